@@ -1,0 +1,74 @@
+#include "Provisioning.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ThemeColors.h"
+#include "platform/DeviceKeys.h"
+#include "platform/Handles.h"
+#include "platform/Registry.h"
+#include "platform/Shortcut.h"
+#include "platform/SpecialFolders.h"
+
+namespace devshell {
+
+namespace {
+
+constexpr wchar_t kProvisioned[] = L"Provisioned";
+constexpr wchar_t kSamplesFolder[] = L"C:\\Program Files\\Samples";
+constexpr wchar_t kWallpaper[] = L"C:\\windows\\wallpaper.png";
+
+// String resources of a sample program: 1 its title, 2 "1" when it is
+// pinned to the top of the Start Menu.
+constexpr UINT kSampleTitle = 1;
+constexpr UINT kSamplePinned = 2;
+
+void WriteColorTable() {
+  std::vector<COLORREF> table = DefaultColorTable();
+  platform::UniqueKey key;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, platform::keys::kColor, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
+                      nullptr) == ERROR_SUCCESS)
+    RegSetValueExW(key.get(), platform::keys::kShColor, 0, REG_BINARY, reinterpret_cast<const BYTE*>(table.data()),
+                   static_cast<DWORD>(table.size() * sizeof(COLORREF)));
+}
+
+std::wstring LoadSampleString(HMODULE module, UINT id) {
+  wchar_t text[128] = {};
+  return LoadStringW(module, id, text, 128) > 0 ? text : L"";
+}
+
+void CreateSampleShortcuts() {
+  const std::wstring startMenu = platform::SpecialFolderPath(platform::kFolderStartMenu, true);
+  const std::wstring programs = platform::SpecialFolderPath(platform::kFolderPrograms, true);
+  WIN32_FIND_DATAW data;
+  platform::UniqueFind find(FindFirstFileW((std::wstring(kSamplesFolder) + L"\\*.exe").c_str(), &data));
+  if (!find) return;
+  do {
+    std::wstring path = std::wstring(kSamplesFolder) + L"\\" + data.cFileName;
+    platform::UniqueLibrary module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!module) continue;
+    std::wstring title = LoadSampleString(module.get(), kSampleTitle);
+    if (title.empty()) continue;
+    platform::CreateShortcut(programs, title + L".lnk", path);
+    if (LoadSampleString(module.get(), kSamplePinned) == L"1")
+      platform::CreateShortcut(startMenu, title + L".lnk", path);
+  } while (FindNextFileW(find.get(), &data));
+}
+
+}  // namespace
+
+bool IsProvisioned() {
+  return platform::RegReadDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice, kProvisioned).value_or(0) == 1;
+}
+
+void ProvisionDevice() {
+  WriteColorTable();
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kToday, platform::keys::kTodayWall, kWallpaper);
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kShellState, platform::keys::kActiveApplication, L"");
+  CreateSampleShortcuts();
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice, kProvisioned, 1);
+}
+
+}  // namespace devshell

@@ -1,0 +1,41 @@
+// The system taskbar of the simulated device (class "HHTaskBar"): a strip
+// across the top of the screen with the start flag and the foreground
+// window's title, a clock and the close button square at its right end.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Handles.h"
+
+namespace devshell {
+
+class SystemTaskbar {
+ public:
+  static bool RegisterWindowClass(HINSTANCE instance);
+  bool Create(HINSTANCE instance);
+  HWND window() const { return window_; }
+
+  // Areas of the client rectangle.
+  RECT CloseButtonRect() const;
+  RECT ClockRect() const;
+  RECT TitleRect() const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  enum class Area { None, Title, Clock, Close };
+  Area HitTest(POINT point) const;
+  void OnTap(Area area);
+  void Paint(HDC dc, const RECT& client);
+  void PaintCloseButton(HDC dc, const RECT& box, bool okButton);
+  HFONT TitleFont();
+
+  HWND window_ = nullptr;
+  Area pressed_ = Area::None;
+  platform::UniqueFont font_;
+  int fontHeight_ = 0;
+};
+
+}  // namespace devshell

@@ -1,0 +1,21 @@
+// The device theme's colours, from the system colour table
+// (HKLM "SOFTWARE\Microsoft\Color" "SHColor"), with built-in defaults.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+namespace devshell {
+
+// Entries of the colour table that the shell paints with.
+inline constexpr int kColorTaskbarLight = 12;
+inline constexpr int kColorTaskbarDark = 5;
+inline constexpr int kColorTaskbarText = 7;
+inline constexpr int kColorTodayBackground = 47;
+
+std::vector<COLORREF> DefaultColorTable();
+COLORREF ThemeColor(int entry);
+
+void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom, bool vertical = true);
+
+}  // namespace devshell
