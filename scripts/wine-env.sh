@@ -44,9 +44,6 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
 REG
 }
 
@@ -96,15 +93,22 @@ install_image() {
   return 0
 }
 
-# Registry of a screen profile: the virtual desktop size and the dpi.
+# Registry of a screen profile: every program runs in the virtual desktop
+# "Device" of the profile's size, at its dpi. Wine treats a desktop named
+# "Default" as the whole display; and measured here, a template that already
+# named the desktop before its first boot on a display booted full-screen, so
+# the name is set here, at every boot.
 write_profile_reg() {
   local file=$1 w=$2 h=$3 dpi=$4
   local hexdpi; hexdpi=$(printf '%08x' "$dpi")
   cat > "$file" <<REG
 REGEDIT4
 
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Device"
+
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"Default"="${w}x${h}"
+"Device"="${w}x${h}"
 
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
 "LogPixels"=dword:${hexdpi}
@@ -118,7 +122,9 @@ apply_profile() {
   local d=$1 profile=$2 w h dpi
   read -r w h dpi < <(device_profile_geometry "$profile") || { orlo_log "unknown device profile '$profile'"; return 1; }
   write_profile_reg "$d/profile.reg" "$w" "$h" "$dpi"
-  WINEPREFIX="$d" "$WINE" regedit /S "$(winepath_of "$d/profile.reg")" >/dev/null 2>&1
+  # reg.exe is a console program: unlike regedit it opens no desktop, which
+  # would then exist before the virtual one.
+  WINEPREFIX="$d" "$WINE" reg import "$(winepath_of "$d/profile.reg")" >/dev/null 2>&1
 }
 
 # Starts a private Xvfb with a W x H screen; sets XVFB_PID and DISPLAY.
@@ -139,4 +145,5 @@ start_xvfb() {
 }
 
 stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; XVFB_PID=; return 0; }
+
 

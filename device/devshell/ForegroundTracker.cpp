@@ -54,7 +54,7 @@ void ForegroundTracker::Check() {
   last_ = window;
   lastTitle_ = title;
   Record(window);
-  PostMessageW(taskbar_, kMsgForegroundChanged, 0, 0);
+  PostMessageW(taskbar_, kMsgForegroundChanged, reinterpret_cast<WPARAM>(window), 0);
 }
 
 void ForegroundTracker::Record(HWND window) {

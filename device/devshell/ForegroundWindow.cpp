@@ -1,5 +1,6 @@
 #include "ForegroundWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ShellWindows.h"
@@ -53,19 +54,25 @@ std::wstring WindowProgramPath(HWND window) {
   return result;
 }
 
-void PushToBack(HWND window) {
+HWND PushToBack(HWND window, const std::vector<HWND>& alreadyBack) {
   HWND today = FindWindowW(kTodayClass, nullptr);
-  if (!window || window == today) return;
-  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, flags);
-  if (today) SetWindowPos(today, HWND_BOTTOM, 0, 0, 0, 0, flags);
-  // The next application up in the z-order takes over; with none left, Today.
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (w != window && IsApplicationWindow(w)) {
-      SetForegroundWindow(w);
-      return;
-    }
+  if (!window || window == today) return nullptr;
+  // The next window down the z-order takes over: another application still
+  // in front of Today, or Today itself. Windows pushed back earlier are
+  // skipped by the list, not by their z-order: their owners may not have
+  // carried out the move yet.
+  HWND next = nullptr;
+  for (HWND w = GetTopWindow(nullptr); w && !next; w = GetWindow(w, GW_HWNDNEXT)) {
+    bool skipped = w == window || std::find(alreadyBack.begin(), alreadyBack.end(), w) != alreadyBack.end();
+    if (!skipped && IsApplicationWindow(w)) next = w;
   }
+  if (!next) next = today;
+  if (next) SetForegroundWindow(next);
+  // Then behind everything, the Today screen included: out of sight until
+  // it is activated again. Queued to the window's own thread, so that it
+  // comes after any activation that thread still has to carry out.
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+  return next;
 }
 
 void SendOk(HWND window) {

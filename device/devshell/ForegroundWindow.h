@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace devshell {
 
@@ -14,9 +15,10 @@ bool HasOkButton(HWND window);
 // The program file of the process that owns the window.
 std::wstring WindowProgramPath(HWND window);
 
-// "X": pushes the window behind every other application (the Today screen
-// stays at the very bottom) and activates the next one.
-void PushToBack(HWND window);
+// "X": pushes the window behind every other window, the Today screen
+// included, and activates the next one, passing over the windows pushed
+// back before. Returns the window activated.
+HWND PushToBack(HWND window, const std::vector<HWND>& alreadyBack);
 // "ok": the window's own OK command.
 void SendOk(HWND window);
 

@@ -92,16 +92,24 @@ SystemTaskbar::Area SystemTaskbar::HitTest(POINT p) const {
 void SystemTaskbar::OnTap(Area area) {
   if (area == Area::Close) {
     HWND foreground = UserForegroundWindow();
-    if (HasOkButton(foreground))
+    if (HasOkButton(foreground)) {
       SendOk(foreground);
-    else
-      PushToBack(foreground);
+    } else if (foreground) {
+      PushToBack(foreground, pushedBack_);
+      pushedBack_.push_back(foreground);
+    }
   } else if (area == Area::Title) {
     POINT below{0, CloseButtonRect().bottom};
     ClientToScreen(window_, &below);
     ShowStartMenu(window_, below);
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+std::wstring SystemTaskbar::ShownTitle() const {
+  HWND foreground = UserForegroundWindow();
+  if (!foreground || foreground == FindWindowW(kTodayClass, nullptr)) return L"Start";
+  return WindowTitle(foreground);
 }
 
 HFONT SystemTaskbar::TitleFont() {
@@ -137,8 +145,7 @@ void SystemTaskbar::Paint(HDC dc, const RECT& client) {
   RECT flag{title.left, title.top, title.left + client.bottom, title.bottom};
   PaintStartFlag(dc, flag);
   HWND foreground = UserForegroundWindow();
-  std::wstring text = foreground ? WindowTitle(foreground) : L"";
-  if (!foreground || foreground == FindWindowW(kTodayClass, nullptr)) text = L"Start";
+  std::wstring text = ShownTitle();
   RECT textBox{flag.right + 2, title.top, title.right, title.bottom};
   DrawTextW(dc, text.c_str(), -1, &textBox, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 
@@ -175,6 +182,18 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
+    // Asked for its text, the taskbar answers with the title it shows, so the
+    // device's remote control and tests can read what the user sees.
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(ShownTitle().size());
+    case WM_GETTEXT: {
+      if (wParam == 0 || !lParam) return 0;
+      std::wstring title = ShownTitle();
+      size_t n = std::min<size_t>(title.size(), wParam - 1);
+      wmemcpy(reinterpret_cast<wchar_t*>(lParam), title.c_str(), n);
+      reinterpret_cast<wchar_t*>(lParam)[n] = L'\0';
+      return static_cast<LRESULT>(n);
+    }
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
@@ -198,9 +217,16 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, &clock, FALSE);
       }
       return 0;
-    case kMsgForegroundChanged:
+    case kMsgForegroundChanged: {
+      // A window that comes forward again is no longer pushed back; closed
+      // ones are forgotten.
+      HWND foreground = reinterpret_cast<HWND>(wParam);
+      pushedBack_.erase(std::remove_if(pushedBack_.begin(), pushedBack_.end(),
+                                       [&](HWND w) { return w == foreground || !IsWindow(w); }),
+                        pushedBack_.end());
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);  // the shell lives as long as its taskbar
       return 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Handles.h"
 
@@ -20,6 +21,8 @@ class SystemTaskbar {
   RECT CloseButtonRect() const;
   RECT ClockRect() const;
   RECT TitleRect() const;
+  // "Start" over the Today screen, else the foreground window's title.
+  std::wstring ShownTitle() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -34,6 +37,8 @@ class SystemTaskbar {
 
   HWND window_ = nullptr;
   Area pressed_ = Area::None;
+  // Windows the close button pushed back, oldest first.
+  std::vector<HWND> pushedBack_;
   platform::UniqueFont font_;
   int fontHeight_ = 0;
 };

@@ -1,0 +1,156 @@
+#include "DeviceHarness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace testing_device {
+
+using namespace std::chrono_literals;
+
+Profile CurrentProfile() {
+  const char* env = std::getenv("ORLO_DEVICE_PROFILE");
+  std::string name = env && *env ? env : "qvga";
+  Profile p{name};
+  if (name == "qvga-landscape") p = {name, 320, 240, 96};
+  else if (name == "vga") p = {name, 480, 640, 192};
+  else if (name == "vga-landscape") p = {name, 640, 480, 192};
+  return p;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+void Settle(HWND window) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  if (taskbar) SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == s->pid) s->found.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string DescribeWindows() {
+  std::string out;
+  HWND foreground = GetForegroundWindow();
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(w)) continue;
+    char line[600];
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    snprintf(line, sizeof(line), "%s%p %ls \"%ls\" pid %lu\n", w == foreground ? "* " : "  ", (void*)w,
+             ClassOf(w).c_str(), WindowText(w).c_str(), pid);
+    out += line;
+  }
+  return out;
+}
+
+DeviceProcess::~DeviceProcess() {
+  if (running()) {
+    TerminateProcess(process_.get(), 0);
+    WaitForSingleObject(process_.get(), 5000);
+  }
+}
+
+DeviceProcess DeviceProcess::Start(const std::wstring& program, const std::wstring& arguments) {
+  DeviceProcess p;
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW si{sizeof(si)};
+  PROCESS_INFORMATION pi{};
+  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    p.process_.reset(pi.hProcess);
+    p.id_ = pi.dwProcessId;
+  }
+  return p;
+}
+
+bool DeviceProcess::running() const {
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+HWND DeviceProcess::WaitForWindow(std::chrono::milliseconds timeout) const {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND w : TopLevelWindowsOf(id_))
+          if (IsWindowVisible(w)) {
+            found = w;
+            return true;
+          }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
+bool DeviceProcess::WaitForExit(std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return !running(); }, timeout);
+}
+
+BootedDevice::BootedDevice() {
+  shell_ = DeviceProcess::Start(L"C:\\windows\\devshell.exe");
+  WaitUntil([&] {
+    taskbar_ = FindWindowW(L"HHTaskBar", nullptr);
+    today_ = FindWindowW(L"DesktopExplorerWindow", nullptr);
+    sip_ = FindWindowW(L"MS_SIPBUTTON", nullptr);
+    return taskbar_ && today_ && sip_ && IsWindowVisible(today_) && IsWindowVisible(taskbar_) &&
+           IsWindowVisible(sip_);
+  }, 20s);
+}
+
+DeviceProcess BootedDevice::StartSample(const std::wstring& name, const std::wstring& arguments) const {
+  return DeviceProcess::Start(L"C:\\Program Files\\Samples\\" + name + L".exe", arguments);
+}
+
+void BootedDevice::Tap(HWND window, POINT p) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+std::wstring BootedDevice::ShownTitle() const {
+  wchar_t text[256] = {};
+  SendMessageTimeoutW(taskbar_, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+  return text;
+}
+
+}  // namespace testing_device

@@ -1,0 +1,85 @@
+// Test support for end-to-end tests on the simulated device: booting the
+// device's shell in the test's own prefix, starting its programs, finding
+// their windows and waiting for the device to reach a state.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Handles.h"
+
+namespace testing_device {
+
+// The screen profile the runner booted (ORLO_DEVICE_PROFILE) and its
+// expected measures.
+struct Profile {
+  std::string name;
+  int width = 240;
+  int height = 320;
+  int dpi = 96;
+};
+Profile CurrentProfile();
+
+// Pumps this thread's messages while waiting; true when the condition held
+// before the timeout.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Waits until the window's thread has handled what was sent to it so far
+// (an activation in particular), so the next step does not race it.
+void Settle(HWND window);
+
+// A program started on the device; it is ended when the object goes.
+class DeviceProcess {
+ public:
+  DeviceProcess() = default;
+  DeviceProcess(DeviceProcess&&) = default;
+  DeviceProcess& operator=(DeviceProcess&&) = default;
+  ~DeviceProcess();
+
+  static DeviceProcess Start(const std::wstring& program, const std::wstring& arguments = L"");
+  bool running() const;
+  DWORD id() const { return id_; }
+  HANDLE handle() const { return process_.get(); }
+  // The first visible top-level window of the process, waiting for it.
+  HWND WaitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+ private:
+  platform::UniqueHandle process_;
+  DWORD id_ = 0;
+};
+
+// Boots devshell.exe and waits for its windows.
+class BootedDevice {
+ public:
+  BootedDevice();
+  bool ok() const { return taskbar_ && today_; }
+  HWND taskbar() const { return taskbar_; }
+  HWND today() const { return today_; }
+  HWND sipButton() const { return sip_; }
+
+  // A sample program of the device ("notes", "tasks", "calculator", "reminder").
+  DeviceProcess StartSample(const std::wstring& name, const std::wstring& arguments = L"") const;
+  // Posts a stylus tap (down, then up) at a point of a window's client area.
+  static void Tap(HWND window, POINT client);
+  // What the taskbar shows as the title.
+  std::wstring ShownTitle() const;
+
+ private:
+  DeviceProcess shell_;
+  HWND taskbar_ = nullptr;
+  HWND today_ = nullptr;
+  HWND sip_ = nullptr;
+};
+
+std::wstring WindowText(HWND window);
+std::wstring ClassOf(HWND window);
+std::vector<HWND> TopLevelWindowsOf(DWORD processId);
+// The visible top-level windows in z-order, one line each, for failure messages.
+std::string DescribeWindows();
+
+}  // namespace testing_device
