@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "DeviceControl.h"
 #include "ForegroundTracker.h"
 #include "Provisioning.h"
 #include "ShellWindows.h"
@@ -32,10 +33,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SystemTaskbar::RegisterWindowClass(instance);
   TodayScreen::RegisterWindowClass(instance);
   SipButton::RegisterWindowClass(instance);
+  DeviceControl::RegisterWindowClass(instance);
   TodayScreen today;
   SystemTaskbar taskbar;
   SipButton sip;
-  if (!today.Create(instance) || !taskbar.Create(instance) || !sip.Create(instance)) {
+  DeviceControl control;
+  if (!today.Create(instance) || !taskbar.Create(instance) || !sip.Create(instance) || !control.Create(instance)) {
     MessageBoxW(nullptr, L"The device shell could not create its windows.", L"devshell", MB_ICONERROR);
     return 1;
   }
