@@ -15,5 +15,7 @@ inline constexpr unsigned long kExStyleOkButton = 0x80000000UL;
 
 // Sent by the foreground tracker to the taskbar when the foreground changed.
 inline constexpr unsigned kMsgForegroundChanged = 0x8000 + 0x101;  // WM_APP + 0x101
+// Posted by the taskbar to itself to open the platform's start menu.
+inline constexpr unsigned kMsgShowStartMenu = 0x8000 + 0x102;
 
 }  // namespace devshell

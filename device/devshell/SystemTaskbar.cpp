@@ -99,9 +99,10 @@ void SystemTaskbar::OnTap(Area area) {
       pushedBack_.push_back(foreground);
     }
   } else if (area == Area::Title) {
-    POINT below{0, CloseButtonRect().bottom};
-    ClientToScreen(window_, &below);
-    ShowStartMenu(window_, below);
+    // The menu's modal loop runs later, on its own: a tap may have reached
+    // us from a process that subclassed the taskbar, which waits for the
+    // tap's handling to end.
+    PostMessageW(window_, kMsgShowStartMenu, 0, 0);
   }
   InvalidateRect(window_, nullptr, TRUE);
 }
@@ -161,7 +162,12 @@ LRESULT CALLBACK SystemTaskbar::WindowProc(HWND window, UINT message, WPARAM wPa
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<SystemTaskbar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  // A process that subclassed the taskbar sees the message first.
+  LRESULT result = 0;
+  auto own = [self](UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); };
+  if (self->relay_.Intercept(window, message, wParam, lParam, own, &result)) return result;
+  return self->Handle(message, wParam, lParam);
 }
 
 LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -217,6 +223,12 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, &clock, FALSE);
       }
       return 0;
+    case kMsgShowStartMenu: {
+      POINT below{0, CloseButtonRect().bottom};
+      ClientToScreen(window_, &below);
+      ShowStartMenu(window_, below);
+      return 0;
+    }
     case kMsgForegroundChanged: {
       // A window that comes forward again is no longer pushed back; closed
       // ones are forgotten.

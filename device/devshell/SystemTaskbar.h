@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TaskbarRelay.h"
 #include "platform/Handles.h"
 
 namespace devshell {
@@ -40,6 +41,7 @@ class SystemTaskbar {
   // Windows the close button pushed back, oldest first.
   std::vector<HWND> pushedBack_;
   platform::UniqueFont font_;
+  TaskbarRelay relay_;
   int fontHeight_ = 0;
 };
 

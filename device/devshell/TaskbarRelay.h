@@ -1,0 +1,31 @@
+// The system taskbar's side of subclassing across processes: a process that
+// subclasses the taskbar registers a relay window; from then on each relayed
+// message goes to that process first, and what it hands back to the
+// taskbar's "previous procedure" comes back here for the taskbar's own
+// handling. When the relay is removed, or its process dies, the taskbar
+// handles everything itself again, exactly as before.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace devshell {
+
+class TaskbarRelay {
+ public:
+  using OwnHandling = std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)>;
+
+  // Takes the message when the relay protocol or the subscriber handles it;
+  // false means the taskbar handles it itself.
+  bool Intercept(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const OwnHandling& own,
+                 LRESULT* result);
+  bool active() const { return relay_ != nullptr; }
+
+ private:
+  void Drop(HWND window);
+
+  HWND relay_ = nullptr;
+  DWORD subscriber_ = 0;
+};
+
+}  // namespace devshell
