@@ -55,7 +55,12 @@ void Paint(HWND window) {
   GetWindowTextW(window, title, 128);
   RECT text{unit * 6, unit, client.right - unit, unit * 5};
   SetBkMode(paint.dc(), TRANSPARENT);
-  DrawTextW(paint.dc(), title, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  platform::UniqueFont font(CreateFontW(-platform::ScaleForDpi(13), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                        DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"Tahoma"));
+  {
+    platform::SelectScope selectFont(paint.dc(), font.get());
+    DrawTextW(paint.dc(), title, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
   platform::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(200, 210, 225)));
   platform::SelectScope select(paint.dc(), pen.get());
   for (int y = unit * 7; y < client.bottom - unit; y += unit * 3) {
