@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ShellWindowSupport.h"
 #include "ShellWindows.h"
 #include "ThemeColors.h"
 #include "platform/DeviceScreen.h"
@@ -34,12 +35,7 @@ void PaintKeyboard(HDC dc, const RECT& client) {
 }  // namespace
 
 bool SipButton::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kSipButtonClass;
-  return RegisterClassW(&wc) != 0;
+  return RegisterShellClass(instance, kSipButtonClass, WindowProc);
 }
 
 bool SipButton::Create(HINSTANCE instance) {
@@ -52,13 +48,9 @@ bool SipButton::Create(HINSTANCE instance) {
 
 LRESULT CALLBACK SipButton::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      platform::PaintScope paint(window);
-      RECT client;
-      GetClientRect(window, &client);
-      PaintKeyboard(paint.dc(), client);
+    case WM_PAINT:
+      PaintBuffered(window, PaintKeyboard);
       return 0;
-    }
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_DISPLAYCHANGE: {

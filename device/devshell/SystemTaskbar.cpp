@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ForegroundWindow.h"
+#include "ShellWindowSupport.h"
 #include "ShellWindows.h"
 #include "StartMenuPopup.h"
 #include "ThemeColors.h"
@@ -45,13 +46,7 @@ std::wstring ClockText() {
 }  // namespace
 
 bool SystemTaskbar::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kTaskbarClass;
-  return RegisterClassW(&wc) != 0;
+  return RegisterShellClass(instance, kTaskbarClass, WindowProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 bool SystemTaskbar::Create(HINSTANCE instance) {
@@ -156,13 +151,9 @@ void SystemTaskbar::Paint(HDC dc, const RECT& client) {
 }
 
 LRESULT CALLBACK SystemTaskbar::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<SystemTaskbar*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<SystemTaskbar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = BindWindowObject<SystemTaskbar>(window, message, lParam);
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  self->window_ = window;
   // A process that subclassed the taskbar sees the message first.
   LRESULT result = 0;
   auto own = [self](UINT m, WPARAM w, LPARAM l) { return self->Handle(m, w, l); };
@@ -172,20 +163,9 @@ LRESULT CALLBACK SystemTaskbar::WindowProc(HWND window, UINT message, WPARAM wPa
 
 LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      platform::PaintScope paint(window_);
-      RECT client;
-      GetClientRect(window_, &client);
-      // Drawn off screen first so the bar never flickers.
-      platform::UniqueMemoryDc memory(CreateCompatibleDC(paint.dc()));
-      platform::UniqueBitmap bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
-      {
-        platform::SelectScope select(memory.get(), bitmap.get());
-        Paint(memory.get(), client);
-        BitBlt(paint.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
-      }
+    case WM_PAINT:
+      PaintBuffered(window_, [this](HDC dc, const RECT& client) { Paint(dc, client); });
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     // Asked for its text, the taskbar answers with the title it shows, so the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ShellWindowSupport.h"
 #include "ShellWindows.h"
 #include "ThemeColors.h"
 #include "platform/DeviceKeys.h"
@@ -41,12 +42,7 @@ std::wstring DateLine() {
 }  // namespace
 
 bool TodayScreen::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kTodayClass;
-  return RegisterClassW(&wc) != 0;
+  return RegisterShellClass(instance, kTodayClass, WindowProc);
 }
 
 bool TodayScreen::Create(HINSTANCE instance) {
@@ -97,28 +93,17 @@ void TodayScreen::Paint(HDC dc, const RECT& client) {
 }
 
 LRESULT CALLBACK TodayScreen::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TodayScreen*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TodayScreen*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  auto* self = BindWindowObject<TodayScreen>(window, message, lParam);
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  self->window_ = window;
+  return self->Handle(message, wParam, lParam);
 }
 
 LRESULT TodayScreen::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      platform::PaintScope paint(window_);
-      RECT client;
-      GetClientRect(window_, &client);
-      platform::UniqueMemoryDc memory(CreateCompatibleDC(paint.dc()));
-      platform::UniqueBitmap bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
-      platform::SelectScope select(memory.get(), bitmap.get());
-      Paint(memory.get(), client);
-      BitBlt(paint.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    case WM_PAINT:
+      PaintBuffered(window_, [this](HDC dc, const RECT& client) { Paint(dc, client); });
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_TIMER:
