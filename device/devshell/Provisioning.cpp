@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlPanelKeys.h"
 #include "ThemeColors.h"
 #include "platform/DeviceKeys.h"
 #include "platform/Handles.h"
@@ -68,6 +69,7 @@ void ProvisionDevice() {
   platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kToday, platform::keys::kTodayWall, kWallpaper);
   platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kShellState, platform::keys::kActiveApplication, L"");
   CreateSampleShortcuts();
+  ProvisionControlPanelKeys();
   platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice, kProvisioned, 1);
 }
 
