@@ -1,0 +1,61 @@
+// Registry locations of the device's state values and of the simulated
+// device's own hardware settings, and the protocol of the device shell's
+// control window. Shared by the platform layer, the device shell, the
+// remote control and the tests.
+#pragma once
+
+namespace platform::state {
+
+// HKEY_LOCAL_MACHINE: the battery state value "Main", kept in step with the
+// power status. Bits 16..31 hold the battery life percent (255 when
+// unknown), bits 8..15 the AC line status, bits 0..7 the battery flag. A
+// watch with the mask 0xFFFF0000 therefore sees the charge change, one with
+// 0x0000FFFF the charging state (flag and mains) change.
+inline constexpr wchar_t kBattery[] = L"System\\State\\Battery";
+inline constexpr wchar_t kBatteryMain[] = L"Main";
+inline constexpr unsigned long kMainPercentMask = 0xFFFF0000UL;
+inline constexpr unsigned long kMainChargingMask = 0x0000FFFFUL;
+inline constexpr int kMainPercentShift = 16;
+inline constexpr int kMainAcLineShift = 8;
+
+// HKEY_CURRENT_USER: unread message counts (value "Count").
+inline constexpr wchar_t kSmsUnread[] = L"System\\State\\Messages\\SMS\\Unread";
+inline constexpr wchar_t kEmailUnread[] = L"System\\State\\Messages\\TotalEmail\\Unread";
+inline constexpr wchar_t kUnreadCount[] = L"Count";
+
+// HKEY_LOCAL_MACHINE: the phone status; bit 0x800 marks a missed call.
+inline constexpr wchar_t kPhone[] = L"System\\State\\Phone";
+inline constexpr wchar_t kPhoneStatus[] = L"Status";
+inline constexpr unsigned long kPhoneMissedCall = 0x800;
+
+// HKEY_LOCAL_MACHINE: the simulated hardware.
+//   Power: the power status fields by name, "Sleeping" (1 while the device
+//   is suspended or off) and "Resets" (soft resets so far).
+inline constexpr wchar_t kDevicePower[] = L"Software\\OrloDevice\\Power";
+inline constexpr wchar_t kSleeping[] = L"Sleeping";
+inline constexpr wchar_t kResets[] = L"Resets";
+//   Led: "Count" and one subkey per entry ("0", "1", ...) with "CycleAdjust"
+//   (-1 for a vibrator), and the state the driver keeps: "OffOnBlink" (the
+//   last setting) and "OnCount" (how often it was switched on or to blink).
+inline constexpr wchar_t kDeviceLed[] = L"Software\\OrloDevice\\Led";
+inline constexpr wchar_t kLedCount[] = L"Count";
+inline constexpr wchar_t kLedCycleAdjust[] = L"CycleAdjust";
+inline constexpr wchar_t kLedOffOnBlink[] = L"OffOnBlink";
+inline constexpr wchar_t kLedOnCount[] = L"OnCount";
+//   Display: "Orientation", the orientation code last set.
+inline constexpr wchar_t kDeviceDisplay[] = L"Software\\OrloDevice\\Display";
+inline constexpr wchar_t kOrientation[] = L"Orientation";
+
+// The device shell's hidden control window and what it is asked (posted).
+inline constexpr wchar_t kDeviceControlClass[] = L"OrloDeviceControl";
+// The full-screen window a sleeping device shows.
+inline constexpr wchar_t kSleepScreenClass[] = L"OrloDeviceSleep";
+// wParam: 0 suspend, 1 power off.
+inline constexpr unsigned kMsgSleep = 0x8000 + 0x300;
+inline constexpr unsigned kMsgWake = 0x8000 + 0x301;
+// wParam: the process id of the requester, which the reset leaves running.
+inline constexpr unsigned kMsgReset = 0x8000 + 0x302;
+// wParam: the new orientation code; lParam: MAKELPARAM(old width, old height).
+inline constexpr unsigned kMsgDisplayRotated = 0x8000 + 0x303;
+
+}  // namespace platform::state
