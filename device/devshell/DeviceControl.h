@@ -1,12 +1,23 @@
 // The device's control window (class "OrloDeviceControl", hidden): where the
 // platform layer and devctl ask the device for what a real device's kernel
-// and drivers do: suspend, power off, reset, rotate the display.
+// and drivers do: suspend, power off, reset, rotate the display. At boot it
+// also gives the device's state values their first values.
+//
+// A soft reset ends every program of the device (processes owning a
+// top-level window whose program lies in C:\Program Files or directly in
+// C:\windows), except the shell itself and the process that asked; then the
+// shell brings the Today screen forward and starts what the Startup folder
+// holds, as a booting device does. The shell keeps running, so its windows
+// stay the same; the device's state values and settings are kept.
 #pragma once
 #include <windows.h>
 
+#include "SleepScreen.h"
+#include "platform/DeviceState.h"
+
 namespace devshell {
 
-inline constexpr wchar_t kDeviceControlClass[] = L"OrloDeviceControl";
+inline constexpr const wchar_t* kDeviceControlClass = platform::state::kDeviceControlClass;
 
 class DeviceControl {
  public:
@@ -16,7 +27,17 @@ class DeviceControl {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void SoftReset(DWORD requester);
+  void FollowRotation(SIZE before);
+
   HWND window_ = nullptr;
+  SleepScreen sleep_;
 };
+
+// Gives the state values and device settings that have none their first
+// value: the power status and battery value, unread counts, phone status,
+// the LED entries.
+void InitialiseDeviceState();
 
 }  // namespace devshell
