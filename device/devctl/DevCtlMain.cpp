@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>

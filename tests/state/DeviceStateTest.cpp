@@ -286,6 +286,11 @@ TEST_F(Rotation, TurnsTheScreenAndTheShellFollows) {
   // A window that fills the area below the taskbar, as a program does.
   RecorderWindow window(WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, {0, bar, profile.width, profile.height});
   ASSERT_NE(window.window(), nullptr);
+  // A hidden captioned window, as a program's never-shown message window.
+  RecorderWindow hidden(WS_CAPTION, 0, {10, 10, 110, 110});
+  ASSERT_NE(hidden.window(), nullptr);
+  RECT hiddenRect{};
+  GetWindowRect(hidden.window(), &hiddenRect);
 
   struct Step {
     const wchar_t* args;
@@ -297,6 +302,7 @@ TEST_F(Rotation, TurnsTheScreenAndTheShellFollows) {
     SCOPED_TRACE(std::string(step.args, step.args + wcslen(step.args)));
     const SIZE want = step.turned ? SIZE{profile.height, profile.width} : SIZE{profile.width, profile.height};
     window.Clear();
+    hidden.Clear();
     Devctl(step.args);
     SIZE seen = testing_device::ScreenOfNewProcess();
     EXPECT_EQ(seen.cx, want.cx);
@@ -333,6 +339,13 @@ TEST_F(Rotation, TurnsTheScreenAndTheShellFollows) {
     })) << "a window that filled the screen below the taskbar still does";
     if (step.turned) {
       EXPECT_TRUE(window.Got(WM_SIZE));
+      EXPECT_TRUE(WaitUntil([&] {
+        auto sizes = hidden.Of(WM_SIZE);
+        return !sizes.empty() && LOWORD(sizes.back().lParam) == want.cx && HIWORD(sizes.back().lParam) == want.cy - bar;
+      })) << "a hidden captioned window is told the new work area";
+      RECT r{};
+      GetWindowRect(hidden.window(), &r);
+      EXPECT_TRUE(EqualRect(&r, &hiddenRect)) << "but not moved";
     }
   }
 }
