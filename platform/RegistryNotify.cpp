@@ -1,5 +1,6 @@
 #include "RegistryNotify.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
@@ -73,7 +74,7 @@ struct RegistryNotification {
 
   UniqueHandle stop;
   UniqueHandle ready;
-  bool started = false;  // set by the worker before it signals ready
+  std::atomic<bool> started{false};  // set by the worker before it signals ready
   std::thread worker;
 
   // The key made of the first depth components (0: root itself).
