@@ -36,6 +36,7 @@ DEVICE=$BUILD/device/$PROFILE
 ensure_template "$BUILD/wine/template"
 # A device that was never finished (or whose template changed) is made again.
 if [ $FRESH = 1 ] || [ ! -f "$DEVICE/.orlo-device" ] || [ ! -s "$DEVICE/system.reg" ] ||
+   [ -n "$(host_links_in "$DEVICE")" ] ||
    [ "$(cat "$DEVICE/.orlo-device" 2>/dev/null)" != "$(wine_version)" ]; then
   orlo_log "making the device $DEVICE"
   clone_template "$BUILD/wine/template" "$DEVICE"

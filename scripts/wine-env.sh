@@ -33,7 +33,20 @@ template_is_whole() {
   [ "$(cat "$t/.orlo-template")" = "$(wine_version)" ] &&
   [ -s "$t/system.reg" ] && [ -s "$t/user.reg" ] &&
   [ -f "$t/drive_c/windows/system32/kernel32.dll" ] &&
-  [ -L "$t/dosdevices/c:" ]
+  [ -L "$t/dosdevices/c:" ] &&
+  [ -z "$(host_links_in "$t")" ]
+}
+
+# Wine links a new user's Desktop, Documents, Downloads, Music, Pictures,
+# Videos and Templates to the host's home folder. A device must not reach the
+# host: every link below the users' folders becomes a real, empty folder.
+host_links_in() { find "$1/drive_c/users" -type l 2>/dev/null; }
+detach_user_folders() {
+  local link
+  while IFS= read -r link; do
+    [ -n "$link" ] || continue
+    rm -f "$link" && mkdir -p "$link"
+  done < <(host_links_in "$1")
 }
 
 # Settings every device shares, whatever its screen.
@@ -62,6 +75,7 @@ ensure_template() {
     WINEPREFIX="$t.partial" DISPLAY= "$WINE" wineboot -i >/dev/null 2>&1
     WINEPREFIX="$t.partial" DISPLAY= "$WINE" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1
     WINEPREFIX="$t.partial" "$WINESERVER" -w
+    detach_user_folders "$t.partial"
     mv "$t.partial" "$t"
     wine_version > "$t/.orlo-template"
     template_is_whole "$t" || { orlo_log "wineboot did not make a whole prefix in $t"; exit 1; }

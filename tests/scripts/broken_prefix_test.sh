@@ -20,6 +20,7 @@ damage_cases=(
   "rm -f \$WORK/t/.orlo-template"
   "echo wine-0.0 > \$WORK/t/.orlo-template"
   "rm -f \$WORK/t/drive_c/windows/system32/kernel32.dll"
+  "for d in \$WORK/t/drive_c/users/*/Documents; do rmdir \"\$d\" && ln -s \"\$HOME\" \"\$d\"; done"
 )
 for damage in "${damage_cases[@]}"; do
   eval "$damage"
@@ -27,6 +28,10 @@ for damage in "${damage_cases[@]}"; do
   ensure_template "$WORK/t" >/dev/null 2>&1
   check "made again after: $damage"
 done
+
+# No folder of a device reaches out of it into the host.
+links=$(find "$WORK/t/drive_c/users" -type l)
+[ -n "$links" ] && { echo "FAILED: links out of the prefix: $links"; fail=1; }
 
 # A run killed during wineboot leaves only the partial folder.
 rm -rf "$WORK/t"; mkdir -p "$WORK/t.partial/drive_c"

@@ -133,8 +133,9 @@ BootedDevice::BootedDevice() {
     taskbar_ = FindWindowW(L"HHTaskBar", nullptr);
     today_ = FindWindowW(L"DesktopExplorerWindow", nullptr);
     sip_ = FindWindowW(L"MS_SIPBUTTON", nullptr);
+    // The control window is the shell's last: with it the boot is complete.
     return taskbar_ && today_ && sip_ && IsWindowVisible(today_) && IsWindowVisible(taskbar_) &&
-           IsWindowVisible(sip_);
+           IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);
   }, 20s);
 }
 

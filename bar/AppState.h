@@ -1,0 +1,33 @@
+// orlo's process-wide state: the windows it made or found, and the handles
+// that start-up takes and shutdown gives back. Written only on the main
+// thread.
+#pragma once
+#include <windows.h>
+
+#include "platform/RegistryNotify.h"
+
+namespace orlo {
+
+struct AppState {
+  HINSTANCE instance = nullptr;
+  HWND systemTaskbar = nullptr;
+  // The system taskbar's previous window procedure while orlo has it
+  // subclassed; null otherwise.
+  WNDPROC systemTaskbarProc = nullptr;
+  HWND barWindow = nullptr;
+  platform::UniqueRegistryNotify taskSwitchNotify;
+  platform::UniqueRegistryNotify wallpaperNotify;
+  bool fileChangesRegistered = false;
+  // Height of a menu's icon cell: option 0x400 asks for big icons.
+  int menuIconSize = 0;
+  bool hooksReleased = false;
+};
+
+AppState& App();
+
+// Option bits of the general Options setting read at start.
+inline constexpr unsigned kOptionMemoryIndicator = 0x100;
+inline constexpr unsigned kOptionBigMenuIcons = 0x400;
+inline constexpr unsigned kOptionBatteryIndicator = 0x2000;
+
+}  // namespace orlo

@@ -1,0 +1,69 @@
+#include "Lifecycle.h"
+
+#include "AppState.h"
+#include "BarWindow.h"
+#include "MenuFont.h"
+#include "TaskbarHook.h"
+#include "common/BarMessages.h"
+#include "common/Settings.h"
+#include "platform/FileChange.h"
+#include "platform/RegistryNotify.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr wchar_t kTaskSwitchKey[] = L"Software\\Microsoft\\Shell\\TaskSwitch";
+constexpr wchar_t kTodayKey[] = L"Software\\Microsoft\\Today\\";
+
+platform::UniqueRegistryNotify WatchValue(HKEY root, const wchar_t* key, const wchar_t* value, UINT message) {
+  platform::RegistryNotifyHandle handle = nullptr;
+  if (!platform::RegistryNotifyWindow(root, key, value, App().barWindow, message, nullptr, &handle))
+    handle = nullptr;  // a failed registration leaves the handle empty
+  return platform::UniqueRegistryNotify(handle);
+}
+
+void RegisterNotifications() {
+  AppState& app = App();
+  app.taskSwitchNotify = WatchValue(HKEY_CURRENT_USER, kTaskSwitchKey, L"0", BARMSG_TASKSWITCH_CHANGED);
+  app.fileChangesRegistered = platform::FileChangeRegister(app.barWindow, BARMSG_FILE_CHANGED,
+                                                           platform::kFileChangeAllEvents, true);
+  app.wallpaperNotify = WatchValue(HKEY_CURRENT_USER, kTodayKey, L"Wall", BARMSG_WALLPAPER_CHANGED);
+}
+
+}  // namespace
+
+void InitBar(HINSTANCE instance) {
+  AppState& app = App();
+  app.instance = instance;
+  app.systemTaskbar = FindWindowW(L"HHTaskBar", nullptr);
+  RegisterBarWindowClass(instance);
+  app.barWindow = CreateBarWindow(instance);
+  const common::Settings& settings = common::GetSettings();
+  app.menuIconSize = (settings.barOptions->Options & kOptionBigMenuIcons) ? GetSystemMetrics(SM_CYICON) + 4
+                                                                           : GetSystemMetrics(SM_CYSMICON) + 2;
+  RebuildMenuFont();
+  InstallTaskbarHook();
+  RegisterNotifications();
+  app.hooksReleased = false;
+}
+
+void ReleaseSystemHooks() {
+  AppState& app = App();
+  RemoveTaskbarHook();
+  if (app.fileChangesRegistered) platform::FileChangeDeregister(app.barWindow);
+  app.fileChangesRegistered = false;
+  app.wallpaperNotify.reset();
+  app.hooksReleased = true;
+}
+
+void Shutdown() {
+  AppState& app = App();
+  if (!app.hooksReleased) ReleaseSystemHooks();
+  app.taskSwitchNotify.reset();
+  common::DestroySettings();
+  InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
+  DestroyMenuFont();
+}
+
+}  // namespace orlo

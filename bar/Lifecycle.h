@@ -1,0 +1,17 @@
+// orlo's start-up and shutdown: what InitBar builds, in its order, and what
+// ReleaseSystemHooks and the shutdown give back, so the system taskbar is
+// left as it was found.
+#pragma once
+#include <windows.h>
+
+namespace orlo {
+
+// The start-up routine, once, from the entry point.
+void InitBar(HINSTANCE instance);
+// Restores the taskbar's procedure, ends the file-change registration and
+// closes the wallpaper watch. Safe to call more than once.
+void ReleaseSystemHooks();
+// After the message loop: everything else, in order.
+void Shutdown();
+
+}  // namespace orlo
