@@ -1,0 +1,1 @@
+orlo_add_test(platform_files_test SOURCES platform/ImageFileTest.cpp platform/SpecialFoldersTest.cpp)
