@@ -126,4 +126,34 @@ int RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
+bool HandleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                             const std::function<void(const std::wstring&)>& onArguments, LRESULT* result) {
+  switch (message) {
+    case WM_PAINT: {
+      platform::PaintScope paint(window);
+      PaintTaskHeader(paint.dc(), window);
+      *result = 0;
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+      *result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      return true;
+    case WM_COPYDATA:
+      if (auto arguments = ForwardedArguments(lParam)) {
+        if (onArguments) onArguments(*arguments);
+        ShowTaskWindow(window);
+        *result = TRUE;
+      } else {
+        *result = FALSE;
+      }
+      return true;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      *result = 0;
+      return true;
+  }
+  return false;
+}
+
 }  // namespace standins

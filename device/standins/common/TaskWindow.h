@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,5 +51,12 @@ HWND CreateChild(HWND parent, const wchar_t* className, const std::wstring& text
 void DestroyChildren(HWND parent);
 
 int RunMessageLoop();
+
+// The messages every task window handles alike: the painted header, white
+// static controls, the arguments of a second start (given to onArguments,
+// then the window comes forward) and the end of the program with the window.
+// True when the message was one of them; *result is then its answer.
+bool HandleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                             const std::function<void(const std::wstring&)>& onArguments, LRESULT* result);
 
 }  // namespace standins

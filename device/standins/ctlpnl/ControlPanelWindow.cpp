@@ -117,12 +117,9 @@ void DrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (standins::HandleTaskWindowMessage(window, message, wParam, lParam, nullptr, &result)) return result;
   switch (message) {
-    case WM_PAINT: {
-      platform::PaintScope paint(window);
-      standins::PaintTaskHeader(paint.dc(), window);
-      return 0;
-    }
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       measure->itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYICON) + platform::ScaleForDpi(8));
@@ -131,17 +128,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DRAWITEM:
       DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
-    case WM_COPYDATA:
-      if (standins::ForwardedArguments(lParam)) {
-        standins::ShowTaskWindow(window);
-        return TRUE;
-      }
-      return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
       return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -91,28 +91,12 @@ void Show(HWND window, const Request& request) {
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      platform::PaintScope paint(window);
-      standins::PaintTaskHeader(paint.dc(), window);
-      return 0;
-    }
-    case WM_CTLCOLORSTATIC:
-      SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    case WM_COPYDATA:
-      if (auto arguments = standins::ForwardedArguments(lParam)) {
-        Show(window, ParseRequest(*arguments));
-        standins::ShowTaskWindow(window);
-        return TRUE;
-      }
-      return FALSE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+  LRESULT result = 0;
+  auto show = [window](const std::wstring& arguments) { Show(window, ParseRequest(arguments)); };
+  if (standins::HandleTaskWindowMessage(window, message, wParam, lParam, show, &result)) return result;
+  if (message == WM_COMMAND) {
+    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
+    return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
