@@ -5,6 +5,7 @@
 #include "MenuFont.h"
 #include "TaskbarHook.h"
 #include "common/BarMessages.h"
+#include "common/LangTable.h"
 #include "common/Settings.h"
 #include "platform/FileChange.h"
 #include "platform/RegistryNotify.h"
@@ -39,9 +40,12 @@ void InitBar(HINSTANCE instance) {
   app.systemTaskbar = FindWindowW(L"HHTaskBar", nullptr);
   RegisterBarWindowClass(instance);
   app.barWindow = CreateBarWindow(instance);
+  common::GetLangTable().instance = instance;
   const common::Settings& settings = common::GetSettings();
   app.menuIconSize = (settings.barOptions->Options & kOptionBigMenuIcons) ? GetSystemMetrics(SM_CYICON) + 4
                                                                            : GetSystemMetrics(SM_CYSMICON) + 2;
+  // A language file that cannot be opened ends the start here (LoadError).
+  common::GetLangTable().LoadLanguage(settings.GetLanguage(), common::kHighestTextNumber, true);
   RebuildMenuFont();
   InstallTaskbarHook();
   RegisterNotifications();
@@ -61,6 +65,7 @@ void Shutdown() {
   AppState& app = App();
   if (!app.hooksReleased) ReleaseSystemHooks();
   app.taskSwitchNotify.reset();
+  common::DestroyLangTable();
   common::DestroySettings();
   InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
   DestroyMenuFont();

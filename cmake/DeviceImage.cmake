@@ -18,3 +18,15 @@ function(orlo_device_data target source dest)
     DEPENDS "${source}" VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# Stored text files are UTF-16 LE with FF FE and CR LF; their sources in
+# data/ are UTF-8 with LF so that they diff and edit like any text.
+function(orlo_device_text target source dest)
+  get_filename_component(name "${source}" NAME)
+  set(out "${ORLO_DEVICE_IMAGE}/${dest}/${name}")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ORLO_DEVICE_IMAGE}/${dest}"
+    COMMAND sh -c "printf '\\377\\376' > \"$1\" && sed 's/$/\\r/' \"$0\" | iconv -f UTF-8 -t UTF-16LE >> \"$1\"" "${source}" "${out}"
+    DEPENDS "${source}" VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

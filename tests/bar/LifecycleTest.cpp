@@ -136,4 +136,52 @@ TEST_F(OrloOnDevice, ABroadcastSettingChangeIsIgnored) {
   EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), bar);
 }
 
+// A language file that cannot be opened: orlo shows the error's text, and
+// when the box is closed it ends with the system taskbar as it was.
+TEST(OrloStart, AMissingLanguageFileIsReportedAndTheTaskbarLeftAsFound) {
+  BootedDevice device;
+  ASSERT_TRUE(device.ok());
+  const std::wstring settings = L"C:\\Program Files\\ZovoDad\\settings";
+  CreateDirectoryW(settings.c_str(), nullptr);
+  {
+    FILE* f = _wfopen((settings + L"\\zovodad.ini").c_str(), L"wb");
+    ASSERT_NE(f, nullptr);
+    const wchar_t text[] = L"\xFEFF[general]\r\nLanguage=missing.lang.txt\r\n";
+    fwrite(text, sizeof(wchar_t), wcslen(text), f);
+    fclose(f);
+  }
+  DeviceProcess orlo = DeviceProcess::Start(kOrlo);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (HWND w : testing_device::TopLevelWindowsOf(orlo.id()))
+      if (testing_device::ClassOf(w) == L"#32770" && IsWindowVisible(w)) box = w;
+    return box != nullptr;
+  })) << "no message box";
+  std::wstring shown;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM out) -> BOOL {
+        std::wstring text = testing_device::WindowText(child);
+        if (text.find(L"Invalid file") != std::wstring::npos) *reinterpret_cast<std::wstring*>(out) = text;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  EXPECT_EQ(shown, L"Invalid file: C:\\Program Files\\ZovoDad\\missing.lang.txt");
+  EXPECT_EQ(testing_device::WindowText(box), L"") << "an empty caption";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(orlo.WaitForExit());
+  EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), nullptr);
+  DeleteFileW((settings + L"\\zovodad.ini").c_str());
+}
+
+TEST_F(OrloOnDevice, ASecondRealStartEndsAtOnceAndLeavesTheFirstAlone) {
+  DeviceProcess second = DeviceProcess::Start(kOrlo, L"3");
+  ASSERT_TRUE(second.WaitForExit());
+  DWORD code = 99;
+  GetExitCodeProcess(second.handle(), &code);
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(orlo.running());
+  EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), bar);
+}
+
 }  // namespace
