@@ -10,4 +10,23 @@ namespace common {
 // Returns false (and leaves the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
 
+namespace testing {
+
+// The steps of WriteFileAtomically at which a test can make it fail.
+enum class AtomicWriteStep {
+  None,               // no failure (the default)
+  BeforeCreate,       // the temporary file cannot be created
+  AfterPartialWrite,  // the write stops after about half of the bytes
+  BeforeReplace,      // written and flushed, then failing before the replace
+  Replace,            // the replace of the old file by the temporary one fails
+};
+
+// Test seam: from now on every WriteFileAtomically fails at step, taking
+// the same path as a real failure there (the temporary file is removed,
+// false is returned), until called again with AtomicWriteStep::None. Off
+// by default; the programs never call it.
+void FailAtomicWriteAt(AtomicWriteStep step);
+
+}  // namespace testing
+
 }  // namespace common
