@@ -1,0 +1,202 @@
+// The sectioned text file against the platform's profile reader: a 64 KiB
+// settings-like file (UTF-16 LE with the mark FF FE, many sections and
+// keys) is (a) loaded with IniFile and 200 keys looked up with FindSection
+// and GetValue, and (b) the same 200 keys read with GetPrivateProfileStringW
+// from the same file. Prints the median time of each over several runs,
+// their ratio and the parse speed. Exits 1 only when a lookup gives a wrong
+// value (then the figures compare nothing); never on timing.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/IniFile.h"
+
+namespace {
+
+using common::IniFile;
+
+constexpr size_t kFileBytes = 64 * 1024;
+constexpr size_t kLookups = 200;
+constexpr int kRuns = 9;
+// Each run repeats the work until it has taken at least this long.
+constexpr double kMinRunSeconds = 0.05;
+
+const wchar_t* const kKeys[] = {
+    L"Options",      L"Policy",     L"Bounds",          L"Base",          L"DockOptions",  L"ZonesPercent",
+    L"GridPercent",  L"Language",   L"Theme",           L"MenuFont",      L"MenuFontSize", L"tapTime",
+    L"checkUpdate",  L"dayUpdate",  L"backlightFile",   L"gestureRows",   L"gestureIcons", L"maxWidthStartMenu",
+    L"CloseButton",  L"Button",
+};
+
+struct Lookup {
+  std::wstring section, key, value;
+};
+
+struct Content {
+  std::wstring text;  // without the mark
+  size_t sections = 0;
+  std::vector<Lookup> entries;
+};
+
+std::wstring ValueFor(size_t section, size_t key) {
+  switch (key % 4) {
+    case 0: return std::to_wstring(section * 131 + key * 7) + L"," + std::to_wstring(key) + L",0";
+    case 1: return L"\\Program Files\\Samples\\item" + std::to_wstring(section) + L"_" + std::to_wstring(key) + L".png";
+    case 2: return std::to_wstring(static_cast<int>(section * 2654435761u + key));
+    default: return L"0,2,3,Button " + std::to_wstring(section) + L",winlogo24.png,,\\Windows\\calc.exe";
+  }
+}
+
+// Sections of 20 keys each, up to kFileBytes bytes with the mark.
+Content BuildContent() {
+  Content content;
+  const size_t limit = kFileBytes / 2 - 1;
+  for (size_t s = 0;; ++s) {
+    std::wstring header = L"[Section" + std::to_wstring(s) + L"]\r\n";
+    if (content.text.size() + header.size() > limit) return content;
+    content.text += header;
+    ++content.sections;
+    for (size_t k = 0; k < std::size(kKeys); ++k) {
+      std::wstring value = ValueFor(s, k);
+      std::wstring line = std::wstring(kKeys[k]) + L"=" + value + L"\r\n";
+      if (content.text.size() + line.size() > limit) return content;
+      content.text += line;
+      content.entries.push_back({L"Section" + std::to_wstring(s), kKeys[k], value});
+    }
+  }
+}
+
+// 200 entries spread over the whole file, in a scattered order.
+std::vector<Lookup> PickLookups(const Content& content) {
+  std::vector<Lookup> picks;
+  const size_t n = content.entries.size();
+  for (size_t i = 0; i < kLookups; ++i) picks.push_back(content.entries[(i * 7919) % n]);
+  return picks;
+}
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The median over kRuns runs of the seconds one call of work takes.
+template <typename Work>
+double MedianSeconds(Work work) {
+  work();  // warm up
+  std::vector<double> runs;
+  for (int run = 0; run < kRuns; ++run) {
+    size_t repeats = 0;
+    double start = Now(), elapsed = 0;
+    do {
+      work();
+      ++repeats;
+      elapsed = Now() - start;
+    } while (elapsed < kMinRunSeconds);
+    runs.push_back(elapsed / static_cast<double>(repeats));
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace
+
+int main() {
+  const Content content = BuildContent();
+  const std::vector<Lookup> lookups = PickLookups(content);
+
+  std::string bytes = std::string("\xFF\xFE", 2);
+  for (wchar_t c : content.text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+  }
+
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"orlo-ini-bench-" + std::to_wstring(GetCurrentProcessId()) + L".ini";
+  if (!WriteFileBytes(path, bytes)) {
+    std::printf("ini_bench: cannot write %ls\n", path.c_str());
+    return 1;
+  }
+  std::printf("file: %zu bytes, %zu sections, %zu entries; %zu lookups; median of %d runs\n", bytes.size(),
+              content.sections, content.entries.size(), lookups.size(), kRuns);
+
+  // Both readers must give every value, or the times compare nothing.
+  int wrong = 0;
+  {
+    auto loaded = common::MakeRoot();
+    IniFile::Load(*loaded, path);
+    wchar_t buffer[1024];
+    for (const Lookup& l : lookups) {
+      const common::IniNode* section = IniFile::FindSection(*loaded, l.section);
+      const std::wstring* value = section ? IniFile::GetValue(*section, l.key) : nullptr;
+      if (!value || *value != l.value) ++wrong;
+      DWORD n = GetPrivateProfileStringW(l.section.c_str(), l.key.c_str(), L"<none>", buffer, 1024, path.c_str());
+      if (std::wstring(buffer, n) != l.value) {
+        if (wrong < 3) std::printf("GetPrivateProfileStringW [%ls] %ls gave \"%ls\"\n", l.section.c_str(), l.key.c_str(), buffer);
+        ++wrong;
+      }
+    }
+  }
+  if (wrong) {
+    std::printf("ini_bench: %d lookups gave a wrong value\n", wrong);
+    DeleteFileW(path.c_str());
+    return 1;
+  }
+  std::printf("both readers give all %zu values (GetPrivateProfileStringW reads the UTF-16 LE file with its mark)\n",
+              lookups.size());
+
+  size_t sink = 0;
+  const double iniLoadAndLookups = MedianSeconds([&] {
+    auto loaded = common::MakeRoot();
+    IniFile::Load(*loaded, path);
+    for (const Lookup& l : lookups)
+      if (const common::IniNode* section = IniFile::FindSection(*loaded, l.section))
+        if (const std::wstring* value = IniFile::GetValue(*section, l.key)) sink += value->size();
+  });
+  auto parsedOnce = common::MakeRoot();
+  IniFile::Parse(*parsedOnce, content.text);
+  const double iniLookupsOnly = MedianSeconds([&] {
+    for (const Lookup& l : lookups)
+      if (const common::IniNode* section = IniFile::FindSection(*parsedOnce, l.section))
+        if (const std::wstring* value = IniFile::GetValue(*section, l.key)) sink += value->size();
+  });
+  const double parse = MedianSeconds([&] {
+    auto parsed = common::MakeRoot();
+    IniFile::Parse(*parsed, content.text);
+    sink += parsed->ChildCount();
+  });
+  wchar_t buffer[1024];
+  const double profile = MedianSeconds([&] {
+    for (const Lookup& l : lookups)
+      sink += GetPrivateProfileStringW(l.section.c_str(), l.key.c_str(), L"", buffer, 1024, path.c_str());
+  });
+  DeleteFileW(path.c_str());
+
+  const double megabytes = static_cast<double>(bytes.size()) / 1e6;
+  std::printf("IniFile Load + %zu lookups:            %9.1f us\n", lookups.size(), iniLoadAndLookups * 1e6);
+  std::printf("  of which the %zu lookups alone:      %9.1f us\n", lookups.size(), iniLookupsOnly * 1e6);
+  std::printf("GetPrivateProfileStringW, %zu lookups: %9.1f us\n", lookups.size(), profile * 1e6);
+  std::printf("ratio GetPrivateProfileStringW / IniFile: %.2f\n", profile / iniLoadAndLookups);
+  std::printf("IniFile::Parse: %.1f us for the file, %.1f MB/s (Load: %.1f MB/s)\n", parse * 1e6, megabytes / parse,
+              megabytes / iniLoadAndLookups);
+  std::printf("(checksum %zu)\n", sink);
+  return 0;
+}
