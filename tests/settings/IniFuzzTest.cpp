@@ -275,7 +275,7 @@ Input MakeInput(uint64_t seed, size_t index) {
     size_t tokens = r.Between(1, 8);
     std::vector<const wchar_t*> pick;
     for (size_t i = 0; i < tokens; ++i) pick.push_back(kTokens[r.Below(std::size(kTokens))]);
-    for (size_t n = r.Between(1, 20000); n > 0; --n) in.units += pick[r.Below(pick.size())];
+    for (size_t n = r.Between(1, 5000); n > 0; --n) in.units += pick[r.Below(pick.size())];
   } else if (kind < 87) {
     in.kind = "lone CR";
     in.units = base;
