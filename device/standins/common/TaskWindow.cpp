@@ -1,5 +1,7 @@
 #include "TaskWindow.h"
 
+#include "CommandLine.h"
+
 #include <vector>
 
 #include "platform/DeviceScreen.h"
@@ -154,6 +156,19 @@ bool HandleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return true;
   }
   return false;
+}
+
+int RunTaskProgram(HINSTANCE instance, const wchar_t* instanceName, const wchar_t* className, WNDPROC proc,
+                   const std::function<std::wstring(const std::wstring&)>& titleOf,
+                   const std::function<void(HWND, const std::wstring&)>& show) {
+  std::wstring arguments = ArgumentTextOfThisProgram();
+  SingleInstance single(instanceName, className);
+  if (!single.first()) return single.ForwardToRunning(arguments) ? 0 : 1;
+  HWND window = CreateTaskWindow(instance, className, proc, titleOf(arguments));
+  if (!window) return 1;
+  show(window, arguments);
+  ShowTaskWindow(window);
+  return RunMessageLoop();
 }
 
 }  // namespace standins

@@ -52,6 +52,14 @@ void DestroyChildren(HWND parent);
 
 int RunMessageLoop();
 
+// The whole life of a single-instance task program: a second start forwards
+// its arguments to the running copy; the first makes its window titled by
+// titleOf(arguments), lets show fill it, brings it forward and runs until
+// the window is closed.
+int RunTaskProgram(HINSTANCE instance, const wchar_t* instanceName, const wchar_t* className, WNDPROC proc,
+                   const std::function<std::wstring(const std::wstring&)>& titleOf,
+                   const std::function<void(HWND, const std::wstring&)>& show);
+
 // The messages every task window handles alike: the painted header, white
 // static controls, the arguments of a second start (given to onArguments,
 // then the window comes forward) and the end of the program with the window.

@@ -124,14 +124,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  std::wstring arguments = standins::ArgumentTextOfThisProgram();
-  standins::SingleInstance single(kInstanceName, kClassName);
-  if (!single.first()) return single.ForwardToRunning(arguments) ? 0 : 1;
-
-  Request request = ParseRequest(arguments);
-  HWND window = standins::CreateTaskWindow(instance, kClassName, WindowProc, TitleOf(request));
-  if (!window) return 1;
-  Show(window, request);
-  standins::ShowTaskWindow(window);
-  return standins::RunMessageLoop();
+  return standins::RunTaskProgram(
+      instance, kInstanceName, kClassName, WindowProc,
+      [](const std::wstring& arguments) { return TitleOf(ParseRequest(arguments)); },
+      [](HWND window, const std::wstring& arguments) { Show(window, ParseRequest(arguments)); });
 }
