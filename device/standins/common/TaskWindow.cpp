@@ -1,9 +1,8 @@
 #include "TaskWindow.h"
 
-#include "CommandLine.h"
-
 #include <vector>
 
+#include "CommandLine.h"
 #include "platform/DeviceScreen.h"
 
 namespace standins {
