@@ -112,6 +112,7 @@ void RegistryNotification::Run() {
   }
   ValueState last;
   bool first = true;
+  bool wasAtKey = false;
   for (;;) {
     // Watch the key itself when it exists, else its nearest existing
     // ancestor, whose subtree reports the creation of the missing keys.
@@ -149,8 +150,15 @@ void RegistryNotification::Run() {
     }
     last = std::move(now);
 
+    // While an ancestor stands in for the key, and just after the watch
+    // moved down to the key, the wait also ends after a short while: keys
+    // and values made by another process in quick succession can fall
+    // between closing one watch and arming the next, and the look that
+    // follows finds them.
+    const bool settling = !atKey || !wasAtKey;
+    wasAtKey = atKey;
     HANDLE waits[] = {stop.get(), keyChanged.get(), parentChanged.get()};
-    DWORD woke = armed ? WaitForMultipleObjects(3, waits, FALSE, INFINITE)
+    DWORD woke = armed ? WaitForMultipleObjects(3, waits, FALSE, settling ? 250 : INFINITE)
                        // The key could not be watched (it went away between
                        // opening and arming): look again shortly.
                        : WaitForSingleObject(stop.get(), 200);
