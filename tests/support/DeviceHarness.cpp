@@ -128,15 +128,22 @@ bool DeviceProcess::WaitForExit(std::chrono::milliseconds timeout) const {
 }
 
 BootedDevice::BootedDevice() {
-  shell_ = DeviceProcess::Start(L"C:\\windows\\devshell.exe");
-  WaitUntil([&] {
-    taskbar_ = FindWindowW(L"HHTaskBar", nullptr);
-    today_ = FindWindowW(L"DesktopExplorerWindow", nullptr);
-    sip_ = FindWindowW(L"MS_SIPBUTTON", nullptr);
-    // The control window is the shell's last: with it the boot is complete.
-    return taskbar_ && today_ && sip_ && IsWindowVisible(today_) && IsWindowVisible(taskbar_) &&
-           IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);
-  }, 20s);
+  // The shell of an earlier test may still be going away; a new shell that
+  // still found its taskbar would end at once, taking it for its own.
+  WaitUntil([] { return FindWindowW(L"HHTaskBar", nullptr) == nullptr; }, 10s);
+  for (int attempt = 0; attempt < 2 && !ok(); ++attempt) {
+    shell_ = DeviceProcess::Start(L"C:\\windows\\devshell.exe");
+    WaitUntil([&] {
+      taskbar_ = FindWindowW(L"HHTaskBar", nullptr);
+      today_ = FindWindowW(L"DesktopExplorerWindow", nullptr);
+      sip_ = FindWindowW(L"MS_SIPBUTTON", nullptr);
+      // The control window is the shell's last: with it the boot is complete.
+      bool booted = taskbar_ && today_ && sip_ && IsWindowVisible(today_) && IsWindowVisible(taskbar_) &&
+                    IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);
+      return booted || !shell_.running();
+    }, 20s);
+    if (!shell_.running()) taskbar_ = today_ = sip_ = nullptr;
+  }
 }
 
 DeviceProcess BootedDevice::StartSample(const std::wstring& name, const std::wstring& arguments) const {
