@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "platform/RegistryNotify.h"
 
 namespace orlo {
@@ -18,6 +20,9 @@ struct AppState {
   platform::UniqueRegistryNotify taskSwitchNotify;
   platform::UniqueRegistryNotify wallpaperNotify;
   bool fileChangesRegistered = false;
+  // The text of a stored file's error that ended the message loop; the
+  // entry point shows it once the loop is left.
+  std::wstring pendingError;
   // Height of a menu's icon cell: option 0x400 asks for big icons.
   int menuIconSize = 0;
   bool hooksReleased = false;

@@ -1,10 +1,102 @@
 #include "BarWindow.h"
 
+#include <cstring>
+
+#include "AppState.h"
 #include "Lifecycle.h"
+#include "MenuFont.h"
 #include "common/BarMessages.h"
+#include "common/IniFile.h"
+#include "common/LangTable.h"
+#include "common/Settings.h"
 #include "platform/FileChange.h"
+#include "platform/SpecialFolders.h"
 
 namespace orlo {
+
+namespace {
+
+constexpr size_t kRecordPathOffset = 16;
+
+void Quit() {
+  ReleaseSystemHooks();
+  PostQuitMessage(0);
+}
+
+void GoToday() {
+  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) {
+    SetForegroundWindow(today);
+    SetActiveWindow(today);
+  }
+}
+
+// The changed item's path from a file-change record: the pointer at byte
+// offset 16, copied byte by byte since the record may be unaligned.
+const wchar_t* RecordPath(LPARAM record) {
+  const wchar_t* path = nullptr;
+  std::memcpy(&path, reinterpret_cast<const unsigned char*>(record) + kRecordPathOffset, sizeof(path));
+  return path;
+}
+
+bool InStartMenuFolder(const wchar_t* path) {
+  std::wstring folder = platform::SpecialFolderPath(platform::kFolderStartMenu);
+  return !folder.empty() && wcsncmp(path, folder.c_str(), folder.size()) == 0;
+}
+
+void OnFileChanged(LPARAM lParam) {
+  // Only records this process was handed are read: the same number posted
+  // by another process carries an lParam that points nowhere of ours.
+  if (!platform::FileChangeIsRecord(lParam)) return;
+  const wchar_t* path = RecordPath(lParam);
+  if (path && InStartMenuFolder(path)) {
+    // The start menu's content, which reloads its model here, comes with
+    // the popup host; until then there is nothing to refresh.
+  }
+  platform::FileChangeFreeRecord(lParam);
+}
+
+// The whole configuration again, from the settings file. Steps that act on
+// the popups, the task panel, the indicators and the skin join as those
+// parts arrive.
+void ReloadSettings() {
+  const std::wstring language = common::GetSettings().GetLanguage();
+  common::DestroySettings();
+  App().menuIconSize = MenuIconSize(common::GetSettings());
+  const std::wstring& now = common::GetSettings().GetLanguage();
+  if (_wcsicmp(now.c_str(), language.c_str()) != 0)
+    common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
+  RebuildMenuFont();
+  if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
+}
+
+LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      Quit();
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == CMD_EXIT) Quit();
+      return 0;
+    case WM_SETTINGCHANGE:
+      // Only orlocfg's reload; the platform's broadcasts change nothing.
+      if (wParam == RELOAD_SETTINGS) ReloadSettings();
+      return 0;
+    case BARMSG_GO_TODAY:
+      GoToday();
+      return 0;
+    case BARMSG_FILE_CHANGED:
+      OnFileChanged(lParam);
+      return 0;
+    case BARMSG_TASKSWITCH_CHANGED:
+    case BARMSG_WALLPAPER_CHANGED:
+      // The start menu's recent programs and the skin's backgrounds are
+      // what these refresh; with neither built yet there is nothing to do.
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
 
 bool RegisterBarWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
@@ -22,25 +114,15 @@ HWND CreateBarWindow(HINSTANCE instance) {
 }
 
 LRESULT CALLBACK BarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CLOSE:
-      ReleaseSystemHooks();
-      PostQuitMessage(0);
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == CMD_EXIT) {
-        ReleaseSystemHooks();
-        PostQuitMessage(0);
-      }
-      return 0;
-    case WM_SETTINGCHANGE:
-      return 0;  // a reload comes with wParam RELOAD_SETTINGS; broadcasts are ignored
-    case BARMSG_FILE_CHANGED:
-      // The record belongs to us whatever is done with it.
-      if (lParam) platform::FileChangeFreeRecord(lParam);
-      return 0;
+  // No C++ exception may cross the system's dispatch: a stored file that
+  // cannot be opened ends the message loop, and the entry point reports it.
+  try {
+    return Handle(window, message, wParam, lParam);
+  } catch (const common::LoadError& error) {
+    App().pendingError = error.text();
+    Quit();
+    return 0;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace orlo

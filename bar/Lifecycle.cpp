@@ -34,6 +34,11 @@ void RegisterNotifications() {
 
 }  // namespace
 
+int MenuIconSize(const common::Settings& settings) {
+  return (settings.barOptions->Options & kOptionBigMenuIcons) ? GetSystemMetrics(SM_CYICON) + 4
+                                                               : GetSystemMetrics(SM_CYSMICON) + 2;
+}
+
 void InitBar(HINSTANCE instance) {
   AppState& app = App();
   app.instance = instance;
@@ -42,8 +47,7 @@ void InitBar(HINSTANCE instance) {
   app.barWindow = CreateBarWindow(instance);
   common::GetLangTable().instance = instance;
   const common::Settings& settings = common::GetSettings();
-  app.menuIconSize = (settings.barOptions->Options & kOptionBigMenuIcons) ? GetSystemMetrics(SM_CYICON) + 4
-                                                                           : GetSystemMetrics(SM_CYSMICON) + 2;
+  app.menuIconSize = MenuIconSize(settings);
   // A language file that cannot be opened ends the start here (LoadError).
   common::GetLangTable().LoadLanguage(settings.GetLanguage(), common::kHighestTextNumber, true);
   RebuildMenuFont();

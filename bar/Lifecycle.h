@@ -4,7 +4,14 @@
 #pragma once
 #include <windows.h>
 
+namespace common {
+class Settings;
+}
+
 namespace orlo {
+
+// The icon cell height of menus: option 0x400 asks for big icons.
+int MenuIconSize(const common::Settings& settings);
 
 // The start-up routine, once, from the entry point.
 void InitBar(HINSTANCE instance);

@@ -52,10 +52,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     orlo::InitBar(instance);
     exitCode = RunMessageLoop();
   } catch (const common::LoadError& error) {
-    // A stored file that nothing below could do without: say which, and
-    // still leave the system taskbar as it was found.
-    MessageBoxW(GetForegroundWindow(), error.text().c_str(), L"", MB_OK);
+    orlo::App().pendingError = error.text();
   }
+  // A stored file that nothing below could do without: say which; the
+  // shutdown then still leaves the system taskbar as it was found.
+  if (!orlo::App().pendingError.empty())
+    MessageBoxW(GetForegroundWindow(), orlo::App().pendingError.c_str(), L"", MB_OK);
   orlo::Shutdown();
   CoUninitialize();
   return static_cast<int>(exitCode);

@@ -514,6 +514,13 @@ void FileChangeFreeRecord(const FileChangeRecord* record) {
   g.records.erase(record);
 }
 
+bool FileChangeIsRecord(LPARAM lParam) {
+  if (!lParam) return false;
+  Globals& g = G();
+  std::lock_guard lock(g.recordsMutex);
+  return g.records.count(reinterpret_cast<const FileChangeRecord*>(lParam)) != 0;
+}
+
 size_t FileChangeOutstandingRecords() {
   Globals& g = G();
   std::lock_guard lock(g.recordsMutex);

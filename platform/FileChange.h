@@ -83,6 +83,11 @@ inline void FileChangeFreeRecord(LPARAM lParam) {
   FileChangeFreeRecord(reinterpret_cast<const FileChangeRecord*>(lParam));
 }
 
+// Whether lParam is a record this process posted and has not freed yet. A
+// message of the same number posted by another process carries no record
+// of ours; its lParam must not be read.
+bool FileChangeIsRecord(LPARAM lParam);
+
 // How many records are posted and not yet freed (diagnostics and tests).
 size_t FileChangeOutstandingRecords();
 

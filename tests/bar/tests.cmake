@@ -1,1 +1,2 @@
 orlo_add_test(orlo_lifecycle_test SOURCES bar/LifecycleTest.cpp LIBS orlo_bar)
+orlo_add_test(bar_messages_test SOURCES bar/BarMessagesTest.cpp)
