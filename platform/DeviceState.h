@@ -1,10 +1,31 @@
-// Registry locations of the device's state values and of the simulated
-// device's own hardware settings, and the protocol of the device shell's
-// control window. Shared by the platform layer, the device shell, the
-// remote control and the tests.
+// Registry locations of the device's state values (the shell's, the
+// battery's, the messages' and the phone's), of the Today screen and theme,
+// and of the simulated device's own hardware settings, and the protocol of
+// the device shell's control window. Shared by the platform layer, the
+// device shell, the remote control and the tests.
 #pragma once
 
 namespace platform::state {
+
+// HKEY_CURRENT_USER: the shell's state.
+inline constexpr wchar_t kShellState[] = L"System\\State\\Shell";
+inline constexpr wchar_t kActiveApplication[] = L"Active Application";
+
+// HKEY_CURRENT_USER: recently used programs, values "0" (newest) to "19".
+inline constexpr wchar_t kTaskSwitch[] = L"Software\\Microsoft\\Shell\\TaskSwitch";
+inline constexpr int kTaskSwitchEntries = 20;
+
+// HKEY_CURRENT_USER: the Today screen's wallpaper and theme.
+inline constexpr wchar_t kToday[] = L"Software\\Microsoft\\Today";
+inline constexpr wchar_t kTodayWall[] = L"Wall";
+inline constexpr wchar_t kTodaySkin[] = L"Skin";
+
+// HKEY_LOCAL_MACHINE: the system colour table.
+inline constexpr wchar_t kColor[] = L"SOFTWARE\\Microsoft\\Color";
+inline constexpr wchar_t kShColor[] = L"SHColor";
+
+// HKEY_LOCAL_MACHINE: the simulated device's own settings.
+inline constexpr wchar_t kDevice[] = L"Software\\OrloDevice";
 
 // HKEY_LOCAL_MACHINE: the battery state value "Main", kept in step with the
 // power status. Bits 16..31 hold the battery life percent (255 when

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "DeviceKeys.h"
+#include "DeviceState.h"
 #include "DeviceScreen.h"
 #include "Registry.h"
 
@@ -98,7 +98,7 @@ void HandlePaints() {
 }  // namespace
 
 DWORD TapAndHoldTime() {
-  DWORD ms = RegReadDword(HKEY_LOCAL_MACHINE, keys::kDevice, kTapAndHoldTimeValue).value_or(0);
+  DWORD ms = RegReadDword(HKEY_LOCAL_MACHINE, state::kDevice, kTapAndHoldTimeValue).value_or(0);
   if (ms == 0) return kDefaultTapAndHoldTimeMs;
   return std::min(ms, kMaxTapAndHoldTimeMs);
 }

@@ -62,7 +62,7 @@ inline constexpr DWORD kTapAndHoldReport = 0x1;
 inline constexpr int kTapAndHoldHeld = 1000;
 inline constexpr int kTapAndHoldNone = 0;
 
-// Under keys::kDevice (platform/DeviceKeys.h), HKEY_LOCAL_MACHINE.
+// Under state::kDevice (platform/DeviceState.h), HKEY_LOCAL_MACHINE.
 inline constexpr wchar_t kTapAndHoldTimeValue[] = L"TapAndHoldTime";
 inline constexpr DWORD kDefaultTapAndHoldTimeMs = 500;
 inline constexpr DWORD kMaxTapAndHoldTimeMs = 5000;

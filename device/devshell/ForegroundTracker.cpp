@@ -4,7 +4,7 @@
 
 #include "ForegroundWindow.h"
 #include "ShellWindows.h"
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/Registry.h"
 
 namespace devshell {
@@ -21,8 +21,8 @@ bool SameProcessAsShell(HWND window) {
 
 std::vector<std::wstring> ReadRecentPrograms() {
   std::vector<std::wstring> list;
-  for (int i = 0; i < platform::keys::kTaskSwitchEntries; ++i) {
-    auto value = platform::RegReadString(HKEY_CURRENT_USER, platform::keys::kTaskSwitch,
+  for (int i = 0; i < platform::state::kTaskSwitchEntries; ++i) {
+    auto value = platform::RegReadString(HKEY_CURRENT_USER, platform::state::kTaskSwitch,
                                          std::to_wstring(i).c_str(), MAX_PATH);
     if (value && !value->empty()) list.push_back(*value);
   }
@@ -58,7 +58,7 @@ void ForegroundTracker::Check() {
 }
 
 void ForegroundTracker::Record(HWND window) {
-  platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kShellState, platform::keys::kActiveApplication,
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kShellState, platform::state::kActiveApplication,
                            lastTitle_);
   if (!SameProcessAsShell(window)) {
     std::wstring path = WindowProgramPath(window);
@@ -71,12 +71,12 @@ void ForegroundTracker::RememberProgram(const std::wstring& path) {
   if (!recent_.empty() && same(recent_.front())) return;
   recent_.erase(std::remove_if(recent_.begin(), recent_.end(), same), recent_.end());
   recent_.insert(recent_.begin(), path);
-  if (recent_.size() > static_cast<size_t>(platform::keys::kTaskSwitchEntries))
-    recent_.resize(platform::keys::kTaskSwitchEntries);
+  if (recent_.size() > static_cast<size_t>(platform::state::kTaskSwitchEntries))
+    recent_.resize(platform::state::kTaskSwitchEntries);
   // Written from the oldest to the newest so that "0", which others watch,
   // changes last, when the whole list is in place.
   for (size_t i = recent_.size(); i-- > 0;)
-    platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kTaskSwitch, std::to_wstring(i).c_str(), recent_[i]);
+    platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kTaskSwitch, std::to_wstring(i).c_str(), recent_[i]);
 }
 
 }  // namespace devshell

@@ -7,7 +7,7 @@
 
 #include "ControlPanelKeys.h"
 #include "ThemeColors.h"
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/Handles.h"
 #include "platform/Registry.h"
 #include "platform/Shortcut.h"
@@ -29,9 +29,9 @@ constexpr UINT kSamplePinned = 2;
 void WriteColorTable() {
   std::vector<COLORREF> table = DefaultColorTable();
   platform::UniqueKey key;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, platform::keys::kColor, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, platform::state::kColor, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
                       nullptr) == ERROR_SUCCESS)
-    RegSetValueExW(key.get(), platform::keys::kShColor, 0, REG_BINARY, reinterpret_cast<const BYTE*>(table.data()),
+    RegSetValueExW(key.get(), platform::state::kShColor, 0, REG_BINARY, reinterpret_cast<const BYTE*>(table.data()),
                    static_cast<DWORD>(table.size() * sizeof(COLORREF)));
 }
 
@@ -61,16 +61,16 @@ void CreateSampleShortcuts() {
 }  // namespace
 
 bool IsProvisioned() {
-  return platform::RegReadDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice, kProvisioned).value_or(0) == 1;
+  return platform::RegReadDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, kProvisioned).value_or(0) == 1;
 }
 
 void ProvisionDevice() {
   WriteColorTable();
-  platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kToday, platform::keys::kTodayWall, kWallpaper);
-  platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kShellState, platform::keys::kActiveApplication, L"");
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kToday, platform::state::kTodayWall, kWallpaper);
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kShellState, platform::state::kActiveApplication, L"");
   CreateSampleShortcuts();
   ProvisionControlPanelKeys();
-  platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice, kProvisioned, 1);
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, kProvisioned, 1);
 }
 
 }  // namespace devshell

@@ -1,6 +1,6 @@
 #include "ThemeColors.h"
 
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/Handles.h"
 
 namespace devshell {
@@ -17,11 +17,11 @@ std::vector<COLORREF> DefaultColorTable() {
 
 COLORREF ThemeColor(int entry) {
   platform::UniqueKey key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, platform::keys::kColor, 0, KEY_QUERY_VALUE, key.put()) ==
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, platform::state::kColor, 0, KEY_QUERY_VALUE, key.put()) ==
       ERROR_SUCCESS) {
     COLORREF table[200] = {};
     DWORD size = sizeof(table), type = 0;
-    if (RegQueryValueExW(key.get(), platform::keys::kShColor, nullptr, &type,
+    if (RegQueryValueExW(key.get(), platform::state::kShColor, nullptr, &type,
                          reinterpret_cast<BYTE*>(table), &size) == ERROR_SUCCESS &&
         type == REG_BINARY && static_cast<DWORD>(entry) < size / sizeof(COLORREF))
       return table[entry];

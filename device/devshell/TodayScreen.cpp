@@ -5,7 +5,7 @@
 #include "ShellWindowSupport.h"
 #include "ShellWindows.h"
 #include "ThemeColors.h"
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/DeviceScreen.h"
 #include "platform/ImageFile.h"
 #include "platform/Registry.h"
@@ -64,7 +64,7 @@ void TodayScreen::Place() {
 }
 
 void TodayScreen::LoadWallpaper() {
-  auto wall = platform::RegReadString(HKEY_CURRENT_USER, platform::keys::kToday, platform::keys::kTodayWall, MAX_PATH);
+  auto wall = platform::RegReadString(HKEY_CURRENT_USER, platform::state::kToday, platform::state::kTodayWall, MAX_PATH);
   wallpaper_.reset(wall && !wall->empty() ? platform::LoadImageFile(*wall) : nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
@@ -23,8 +23,8 @@ class DevShell : public ::testing::Test {
   void SetUp() override {
     // Every test starts from a device with no history; the shell keeps the
     // values across boots, as the real one does.
-    RegDeleteTreeW(HKEY_CURRENT_USER, platform::keys::kTaskSwitch);
-    platform::RegWriteString(HKEY_CURRENT_USER, platform::keys::kShellState, platform::keys::kActiveApplication, L"");
+    RegDeleteTreeW(HKEY_CURRENT_USER, platform::state::kTaskSwitch);
+    platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kShellState, platform::state::kActiveApplication, L"");
     device = std::make_unique<BootedDevice>();
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
   }
@@ -170,9 +170,9 @@ TEST_F(DevShell, PressReplacedByMoveIsNoTap) {
 }
 
 TEST_F(DevShell, ActiveApplicationAndRecentProgramsFollowTheForeground) {
-  using platform::keys::kActiveApplication;
-  using platform::keys::kShellState;
-  using platform::keys::kTaskSwitch;
+  using platform::state::kActiveApplication;
+  using platform::state::kShellState;
+  using platform::state::kTaskSwitch;
   DeviceProcess notes, tasks;
   HWND notesWindow = StartInFront(notes, L"notes");
   EXPECT_TRUE(WaitUntil([&] { return ShellValue(kShellState, kActiveApplication) == L"Notes"; }));

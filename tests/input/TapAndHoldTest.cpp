@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/DeviceKeys.h"
+#include "platform/DeviceState.h"
 #include "platform/Handles.h"
 #include "platform/Registry.h"
 #include "platform/TapAndHold.h"
@@ -115,9 +115,9 @@ class TapAndHold : public ::testing::Test {
   // 0 removes the setting: the device default applies.
   static void SetHoldTime(DWORD ms) {
     if (ms == 0)
-      platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::keys::kDevice, platform::kTapAndHoldTimeValue);
+      platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
     else
-      ASSERT_TRUE(platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::keys::kDevice,
+      ASSERT_TRUE(platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice,
                                           platform::kTapAndHoldTimeValue, ms));
   }
 
