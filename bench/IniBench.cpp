@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 
 namespace {
@@ -107,14 +108,6 @@ double MedianSeconds(Work work) {
   return runs[runs.size() / 2];
 }
 
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
 
 }  // namespace
 
@@ -131,7 +124,7 @@ int main() {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   const std::wstring path = std::wstring(temp) + L"orlo-ini-bench-" + std::to_wstring(GetCurrentProcessId()) + L".ini";
-  if (!WriteFileBytes(path, bytes)) {
+  if (!common::WriteFileAtomically(path, bytes)) {
     std::printf("ini_bench: cannot write %ls\n", path.c_str());
     return 1;
   }

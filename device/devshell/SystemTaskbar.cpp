@@ -219,6 +219,12 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // The theme may have changed: every shell window paints from the table.
+      ReloadThemeColors();
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);  // the shell lives as long as its taskbar
       return 0;

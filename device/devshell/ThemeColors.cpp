@@ -15,17 +15,38 @@ std::vector<COLORREF> DefaultColorTable() {
   return table;
 }
 
-COLORREF ThemeColor(int entry) {
+namespace {
+
+// The colour table as last read from the registry: painting asks for
+// colours many times a second, the table changes only with the theme.
+std::vector<COLORREF>& CachedTable() {
+  static std::vector<COLORREF> table;
+  return table;
+}
+
+std::vector<COLORREF> ReadColorTable() {
   platform::UniqueKey key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, platform::state::kColor, 0, KEY_QUERY_VALUE, key.put()) ==
-      ERROR_SUCCESS) {
-    COLORREF table[200] = {};
-    DWORD size = sizeof(table), type = 0;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, platform::state::kColor, 0, KEY_QUERY_VALUE, key.put()) == ERROR_SUCCESS) {
+    std::vector<COLORREF> table(200);
+    DWORD size = static_cast<DWORD>(table.size() * sizeof(COLORREF)), type = 0;
     if (RegQueryValueExW(key.get(), platform::state::kShColor, nullptr, &type,
-                         reinterpret_cast<BYTE*>(table), &size) == ERROR_SUCCESS &&
-        type == REG_BINARY && static_cast<DWORD>(entry) < size / sizeof(COLORREF))
-      return table[entry];
+                         reinterpret_cast<BYTE*>(table.data()), &size) == ERROR_SUCCESS &&
+        type == REG_BINARY) {
+      table.resize(size / sizeof(COLORREF));
+      return table;
+    }
   }
+  return DefaultColorTable();
+}
+
+}  // namespace
+
+void ReloadThemeColors() { CachedTable() = ReadColorTable(); }
+
+COLORREF ThemeColor(int entry) {
+  if (CachedTable().empty()) ReloadThemeColors();
+  const auto& table = CachedTable();
+  if (static_cast<size_t>(entry) < table.size()) return table[entry];
   auto defaults = DefaultColorTable();
   return static_cast<size_t>(entry) < defaults.size() ? defaults[entry] : RGB(192, 192, 192);
 }

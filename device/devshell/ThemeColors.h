@@ -14,7 +14,10 @@ inline constexpr int kColorTaskbarText = 7;
 inline constexpr int kColorTodayBackground = 47;
 
 std::vector<COLORREF> DefaultColorTable();
+// From the table read at the first call or the last ReloadThemeColors.
 COLORREF ThemeColor(int entry);
+// Reads the table again (the theme changed).
+void ReloadThemeColors();
 
 void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom, bool vertical = true);
 

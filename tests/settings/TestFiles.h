@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Handles.h"
+
 namespace settings_test {
 
 // The bytes of a UTF-16 LE text (no byte-order mark added).
@@ -22,13 +24,14 @@ inline std::string Utf16(std::wstring_view text) {
 // The byte-order mark followed by the text.
 inline std::string Utf16File(std::wstring_view text) { return std::string("\xFF\xFE", 2) + Utf16(text); }
 
+// Written directly, not through the atomic writer: some tests make that
+// writer fail on purpose and still need their fixtures.
 inline bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  platform::UniqueFile file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
-  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
+  return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
 }
 
 // The whole file, or "<missing>" when it cannot be opened.
