@@ -1,0 +1,168 @@
+// Platform layer: the imaging factory over WIC (see ImagingFactory.h).
+#include "platform/ImagingFactory.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ComPtr.h"
+
+namespace platform {
+
+namespace {
+
+double SaneDpi(double dpi) { return (dpi >= 1.0 && dpi <= 10000.0) ? dpi : 96.0; }
+
+LONG Scale(LONG value, LONG numerator, LONG denominator) {
+  if (denominator == 0) return 0;
+  return static_cast<LONG>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+// A 32-bit top-down DIB section of the size; bits receives its pixels.
+UniqueBitmap MakeDib(UINT width, UINT height, void*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  bits = nullptr;
+  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+}  // namespace
+
+// ---- ImagingImage ----
+
+ImagingImage::ImagingImage(std::shared_ptr<const ImagingFactory> factory, ImagingImageInfo info, UniqueBitmap bitmap,
+                           void* bits)
+    : factory_(std::move(factory)), info_(info), bitmap_(std::move(bitmap)), bits_(bits) {}
+
+ImagingImage::~ImagingImage() = default;
+
+SIZE ImagingImage::GetPhysicalDimension() const {
+  return {Scale(static_cast<LONG>(info_.width), kHimetricPerInch * 100, static_cast<LONG>(info_.dpiX * 100)),
+          Scale(static_cast<LONG>(info_.height), kHimetricPerInch * 100, static_cast<LONG>(info_.dpiY * 100))};
+}
+
+RECT ImagingImage::PixelsToPhysical(const RECT& pixels) const {
+  SIZE physical = GetPhysicalDimension();
+  LONG w = static_cast<LONG>(info_.width), h = static_cast<LONG>(info_.height);
+  return {Scale(pixels.left, physical.cx, w), Scale(pixels.top, physical.cy, h), Scale(pixels.right, physical.cx, w),
+          Scale(pixels.bottom, physical.cy, h)};
+}
+
+RECT ImagingImage::PhysicalToPixels(const RECT& physical) const {
+  SIZE size = GetPhysicalDimension();
+  LONG w = static_cast<LONG>(info_.width), h = static_cast<LONG>(info_.height);
+  return {Scale(physical.left, w, size.cx), Scale(physical.top, h, size.cy), Scale(physical.right, w, size.cx),
+          Scale(physical.bottom, h, size.cy)};
+}
+
+bool ImagingImage::Draw(HDC dc, const RECT& destination, const RECT* sourcePhysical) const {
+  RECT source = sourcePhysical ? PhysicalToPixels(*sourcePhysical)
+                               : RECT{0, 0, static_cast<LONG>(info_.width), static_cast<LONG>(info_.height)};
+  return DrawPixels(dc, destination, source);
+}
+
+bool ImagingImage::DrawPixels(HDC dc, const RECT& destination, const RECT& sourcePixels) const {
+  // The blend only takes source rectangles inside the picture.
+  RECT source{std::max<LONG>(sourcePixels.left, 0), std::max<LONG>(sourcePixels.top, 0),
+              std::min<LONG>(sourcePixels.right, static_cast<LONG>(info_.width)),
+              std::min<LONG>(sourcePixels.bottom, static_cast<LONG>(info_.height))};
+  if (source.right <= source.left || source.bottom <= source.top) return false;
+  if (destination.right <= destination.left || destination.bottom <= destination.top) return false;
+  UniqueMemoryDc memory(CreateCompatibleDC(dc));
+  if (!memory) return false;
+  SelectScope select(memory.get(), bitmap_.get());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  return AlphaBlend(dc, destination.left, destination.top, destination.right - destination.left,
+                    destination.bottom - destination.top, memory.get(), source.left, source.top,
+                    source.right - source.left, source.bottom - source.top, blend) != FALSE;
+}
+
+std::shared_ptr<ImagingImage> ImagingImage::GetThumbnail(UINT width, UINT height) const {
+  if (width == 0 || height == 0 || !factory_) return nullptr;
+  IWICImagingFactory* wic = factory_->wic_;
+  const UINT stride = info_.width * 4;
+  ComPtr<IWICBitmap> picture;
+  if (FAILED(wic->CreateBitmapFromMemory(info_.width, info_.height, GUID_WICPixelFormat32bppPBGRA, stride,
+                                         stride * info_.height, static_cast<BYTE*>(bits_), picture.put())))
+    return nullptr;
+  ComPtr<IWICBitmapScaler> scaler;
+  if (FAILED(wic->CreateBitmapScaler(scaler.put())) ||
+      FAILED(scaler->Initialize(picture.get(), width, height, WICBitmapInterpolationModeFant)))
+    return nullptr;
+  return factory_->FromSource(scaler.get(), 96.0, 96.0);
+}
+
+// ---- ImagingFactory ----
+
+std::shared_ptr<ImagingFactory> ImagingFactory::Create() {
+  IWICImagingFactory* wic = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(&wic))) ||
+      !wic)
+    return nullptr;
+  return std::shared_ptr<ImagingFactory>(new ImagingFactory(wic));
+}
+
+ImagingFactory::~ImagingFactory() {
+  if (wic_) wic_->Release();
+}
+
+std::shared_ptr<ImagingImage> ImagingFactory::FromSource(IWICBitmapSource* source, double dpiX, double dpiY) const {
+  ComPtr<IWICFormatConverter> converter;
+  if (FAILED(wic_->CreateFormatConverter(converter.put())) ||
+      FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom)))
+    return nullptr;
+  ImagingImageInfo info;
+  if (FAILED(converter->GetSize(&info.width, &info.height)) || info.width == 0 || info.height == 0) return nullptr;
+  // A picture too large for one DIB is refused rather than overflowing the stride.
+  if (info.width > 16384 || info.height > 16384) return nullptr;
+  info.dpiX = SaneDpi(dpiX);
+  info.dpiY = SaneDpi(dpiY);
+  void* bits = nullptr;
+  UniqueBitmap bitmap = MakeDib(info.width, info.height, bits);
+  if (!bitmap) return nullptr;
+  const UINT stride = info.width * 4;
+  if (FAILED(converter->CopyPixels(nullptr, stride, stride * info.height, static_cast<BYTE*>(bits)))) return nullptr;
+  GdiFlush();
+  return std::shared_ptr<ImagingImage>(new ImagingImage(shared_from_this(), info, std::move(bitmap), bits));
+}
+
+namespace {
+
+// The first frame of a decoder with the resolution it reports.
+template <typename MakeImage>
+std::shared_ptr<ImagingImage> DecodeFirstFrame(IWICBitmapDecoder* decoder, MakeImage make) {
+  ComPtr<IWICBitmapFrameDecode> frame;
+  if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
+  double dpiX = 96.0, dpiY = 96.0;
+  if (FAILED(frame->GetResolution(&dpiX, &dpiY))) dpiX = dpiY = 96.0;
+  return make(frame.get(), dpiX, dpiY);
+}
+
+}  // namespace
+
+std::shared_ptr<ImagingImage> ImagingFactory::CreateImageFromFile(const std::wstring& path) const {
+  if (path.empty()) return nullptr;
+  ComPtr<IWICBitmapDecoder> decoder;
+  if (FAILED(wic_->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                             decoder.put())))
+    return nullptr;
+  return DecodeFirstFrame(decoder.get(), [this](IWICBitmapSource* s, double x, double y) { return FromSource(s, x, y); });
+}
+
+std::shared_ptr<ImagingImage> ImagingFactory::CreateImageFromStream(IStream* stream) const {
+  if (!stream) return nullptr;
+  ComPtr<IWICBitmapDecoder> decoder;
+  if (FAILED(wic_->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
+    return nullptr;
+  return DecodeFirstFrame(decoder.get(), [this](IWICBitmapSource* s, double x, double y) { return FromSource(s, x, y); });
+}
+
+}  // namespace platform
