@@ -1,0 +1,47 @@
+// orlo: the one rule by which every part of the bar closes an application,
+// and the system windows that are never tasks and never closed.
+#pragma once
+#include <windows.h>
+
+#include <array>
+
+namespace orlo {
+
+// The extended style bit of a window with an OK button in its title area;
+// such a window is closed by its OK command.
+inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000UL;
+
+// Windows of these classes, as found by FindWindowW, are never listed as
+// tasks and never closed.
+inline constexpr std::array<const wchar_t*, 5> kProtectedWindowClasses = {
+    L"MS_SIPBUTTON", L"MSCLog", L"MSSCut", L"DesktopExplorerWindow", L"FAKEIMEUI"};
+
+// The windows found now for the protected classes. Taken once per pass over
+// the windows, so a pass asks the system five times rather than five times
+// per window.
+class ProtectedWindows {
+ public:
+  ProtectedWindows();
+  bool Contains(HWND window) const;
+
+ private:
+  std::array<HWND, kProtectedWindowClasses.size()> windows_{};
+};
+
+bool HasOkButton(HWND window);
+
+// Closes the window by its program's method: hidden when it is an explorer
+// window, its OK command when it has an OK button, else WM_CLOSE, or WM_QUIT
+// when the program's exception asks for a hard close. Nothing waits for the
+// window to go. False, doing nothing, when the window is a protected system
+// window or its program's exception does not allow closing; the caller then
+// pushes it to the back (PushWindowBack).
+bool CloseTaskWindow(HWND window);
+
+// Moves the window to the bottom of the z-order without activating it.
+void PushWindowBack(HWND window);
+
+// CloseTaskWindow, and PushWindowBack when it declines.
+void CloseOrPushBack(HWND window);
+
+}  // namespace orlo
