@@ -1,0 +1,86 @@
+#!/bin/bash
+# Contact sheets of the skin images in a build's device image, for a person
+# to look at: every image of the small and the medium folder, of the skins
+# folder and the program folder, once on a checkerboard (shows the alpha
+# edges) and once on the dark bar colour (shows the white glyphs), plus a
+# mock-up of the bar at QVGA and VGA size drawn the way the bar draws it:
+# the theme gradient, the highlight mask over its upper half, the start
+# button, a notification frame and the download button.
+#
+#   scripts/skin-sheet.sh [BUILD_DIR]     (default: build)
+#
+# Writes BUILD_DIR/skin-sheet/*.png and prints their names.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+program="$build/device-image/Program Files/ZovoDad"
+windows="$build/device-image/windows"
+out="$build/skin-sheet"
+montage=/usr/bin/montage-im6.q16
+convert=/usr/bin/convert-im6.q16
+
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+bar_dark='#10346f'
+bar_light='#3a6ebe'
+
+if [ ! -d "$program/skins/default/small" ]; then
+  echo "no skin in $program: build the device image first (cmake --build $build --target device_image)" >&2
+  exit 1
+fi
+mkdir -p "$out"
+
+# sheet NAME ZOOM BACKGROUND-OPTIONS FILES...: one labelled montage, each
+# image in a tile of its own (only images larger than the tile shrink),
+# the whole sheet magnified ZOOM times without smoothing.
+sheet() {
+  local name=$1 zoom=$2 background=$3
+  shift 3
+  [ $# -gt 0 ] || return 0
+  local tile=$((320 / zoom))
+  # shellcheck disable=SC2086
+  $montage -font "$font" -label '%t\n%wx%h' -pointsize $((18 / zoom)) -fill '#cfd8e6' \
+    -geometry "${tile}x$((tile / 2))>+4+4" -tile 6x $background "$@" miff:- |
+    $convert miff:- -filter point -resize "$((zoom * 100))%" "$out/$name.png"
+  echo "$out/$name.png"
+}
+
+checker="-texture pattern:checkerboard"
+dark="-background $bar_dark"
+
+for size in small medium; do
+  files=("$program/skins/default/$size"/*.png)
+  zoom=2
+  [ $size = small ] && zoom=3
+  sheet "$size-checker" $zoom "$checker" "${files[@]}"
+  sheet "$size-bar" $zoom "$dark" "${files[@]}"
+done
+
+others=("$program/skins"/*.png "$program"/*.png)
+sheet "skins-checker" 2 "$checker" "${others[@]}"
+sheet "skins-bar" 2 "$dark" "${others[@]}"
+
+themes=("$windows"/stwater_*.png)
+[ -e "${themes[0]}" ] && sheet "theme" 1 "-background #808080" "${themes[@]}"
+
+# bar WIDTH HEIGHT MASK START NOTIFY DOWNLOAD: the bar mock-up.
+bar() {
+  local width=$1 height=$2 mask=$3 start=$4 notify=$5 download=$6 name=$7
+  local half=$((width / 2)) shine=$((height / 2 - height / 13)) frame
+  frame=$($convert "$notify" -format '%h' info:)
+  $convert -size "${height}x${half}" "gradient:$bar_dark-$bar_light" -rotate -90 \
+    \( -size "${height}x${half}" "gradient:$bar_light-$bar_dark" -rotate -90 \) +append \
+    \( "$mask" -resize "${width}x${shine}!" \) -geometry +0+0 -composite \
+    -fill black -draw "rectangle 0,$((height - height / 26)) $width,$height" \
+    \( "$start" \) -gravity west -geometry +0+0 -composite \
+    \( "$notify" +gravity -crop "${frame}x${frame}+0+0" +repage \) -gravity east -geometry "+$((frame * 2))+0" -composite \
+    \( "$notify" +gravity -crop "${frame}x${frame}+$((frame * 2))+0" +repage \) -gravity east -geometry "+$frame+0" -composite \
+    \( "$download" \) -gravity east -geometry +0+0 -composite \
+    -filter point -resize 200% "$out/$name.png"
+  echo "$out/$name.png"
+}
+
+bar 240 26 "$program/maskwm6.png" "$program/skins/winlogo24.png" \
+  "$program/skins/default/small/notify.png" "$program/skins/default/small/download.png" bar-qvga
+bar 480 52 "$program/maskwm6vga.png" "$program/skins/winlogo48.png" \
+  "$program/skins/default/medium/notify.png" "$program/skins/default/medium/download.png" bar-vga
