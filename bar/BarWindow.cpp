@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "Lifecycle.h"
 #include "MenuFont.h"
+#include "PopupHost.h"
 #include "common/BarMessages.h"
 #include "common/IniFile.h"
 #include "common/LangTable.h"
@@ -43,15 +44,51 @@ bool InStartMenuFolder(const wchar_t* path) {
   return !folder.empty() && wcsncmp(path, folder.c_str(), folder.size()) == 0;
 }
 
+// The task panel's rectangle: where it is placed, also before it exists.
+RECT TaskPanelRect() { return common::ZoneRect(common::GetSettings().taskPanelGeometry); }
+
+// The same message opens a popup when none is shown and closes any shown
+// popup: true when it closed one.
+bool TogglePopup() {
+  GetPopupHost();
+  return CloseOpenPopup();
+}
+
+LRESULT OnStartMenu() {
+  if (TogglePopup()) return 1;
+  PopupHost& host = GetPopupHost();
+  ShowPopup(host, host.StartMenuContent(), 0, TaskPanelRect().bottom);
+  return 0;
+}
+
+LRESULT OnTabbedPanel() {
+  if (TogglePopup()) return 1;
+  PopupHost& host = GetPopupHost();
+  const RECT panel = TaskPanelRect();
+  ShowPopup(host, host.TabbedPanelContent(), panel.left, panel.bottom);
+  return 0;
+}
+
+LRESULT OnTaskManager() {
+  if (TogglePopup()) return 1;
+  // The task manager opens from the task panel's tap; without a task
+  // panel there is nothing to open.
+  return 0;
+}
+
+// The start menu shows what is under the Start Menu folder: whatever it has
+// built from it is out of date.
+void RefreshStartMenu() {
+  GetPopupHost();
+  CloseOpenPopup();
+}
+
 void OnFileChanged(LPARAM lParam) {
   // Only records this process was handed are read: the same number posted
   // by another process carries an lParam that points nowhere of ours.
   if (!platform::FileChangeIsRecord(lParam)) return;
   const wchar_t* path = RecordPath(lParam);
-  if (path && InStartMenuFolder(path)) {
-    // The start menu's content, which reloads its model here, comes with
-    // the popup host; until then there is nothing to refresh.
-  }
+  if (path && InStartMenuFolder(path)) RefreshStartMenu();
   platform::FileChangeFreeRecord(lParam);
 }
 
@@ -62,6 +99,7 @@ void ReloadSettings() {
   const std::wstring language = common::GetSettings().GetLanguage();
   common::DestroySettings();
   App().menuIconSize = MenuIconSize(common::GetSettings());
+  GetPopupHost();
   const std::wstring& now = common::GetSettings().GetLanguage();
   if (_wcsicmp(now.c_str(), language.c_str()) != 0)
     common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
@@ -81,6 +119,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // Only orlocfg's reload; the platform's broadcasts change nothing.
       if (wParam == RELOAD_SETTINGS) ReloadSettings();
       return 0;
+    case BARMSG_TASK_MANAGER:
+      return OnTaskManager();
+    case BARMSG_START_MENU:
+      return OnStartMenu();
+    case BARMSG_TABBED_PANEL:
+      return OnTabbedPanel();
     case BARMSG_GO_TODAY:
       GoToday();
       return 0;

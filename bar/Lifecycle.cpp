@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "BarWindow.h"
 #include "MenuFont.h"
+#include "PopupHost.h"
 #include "TaskbarHook.h"
 #include "common/BarMessages.h"
 #include "common/LangTable.h"
@@ -69,6 +70,7 @@ void Shutdown() {
   AppState& app = App();
   if (!app.hooksReleased) ReleaseSystemHooks();
   app.taskSwitchNotify.reset();
+  DestroyPopupHost();
   common::DestroyLangTable();
   common::DestroySettings();
   InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);

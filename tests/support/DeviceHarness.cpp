@@ -39,6 +39,23 @@ void Settle(HWND window) {
   if (taskbar) SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
 }
 
+bool SaveScreenshot(const std::string& name) {
+  const char* folder = std::getenv("ORLO_SCREENSHOT_DIR");
+  if (!folder || !*folder) return false;
+  // The folder is a host path; Wine shows the host's root as drive Z:.
+  auto widen = [](const std::string& text) {
+    std::wstring wide;
+    for (char c : text) wide += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return wide;
+  };
+  const std::wstring dir = L"Z:" + widen(folder);
+  CreateDirectoryW(dir.c_str(), nullptr);
+  const std::wstring file = dir + L"\\" + widen(name + "-" + CurrentProfile().name + ".png");
+  DeviceProcess devctl = DeviceProcess::Start(L"C:\\windows\\devctl.exe", L"screenshot \"" + file + L"\"");
+  DWORD code = 1;
+  return devctl.WaitForExit() && GetExitCodeProcess(devctl.handle(), &code) && code == 0;
+}
+
 std::wstring WindowText(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);

@@ -76,6 +76,11 @@ class BootedDevice {
   HWND sip_ = nullptr;
 };
 
+// Saves the device's screen as NAME-PROFILE.png in the build's screenshot
+// folder (ORLO_SCREENSHOT_DIR, set by the test runner), through the device's
+// own remote control. False when it could not.
+bool SaveScreenshot(const std::string& name);
+
 std::wstring WindowText(HWND window);
 std::wstring ClassOf(HWND window);
 std::vector<HWND> TopLevelWindowsOf(DWORD processId);

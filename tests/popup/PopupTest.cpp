@@ -1,0 +1,247 @@
+// The drop-down popup on the device: the bar window's three popup messages
+// open and close it, only one is ever shown, it closes when another window
+// becomes active or on message 2024, it is moved left to fit the screen and
+// paints its content over the background through a back buffer. The bar
+// window and the popup are orlo's own, made in this process; other programs
+// are the device's.
+#include <gtest/gtest.h>
+
+#include "bar/AppState.h"
+#include "bar/BarWindow.h"
+#include "bar/PopupHost.h"
+#include "common/BarMessages.h"
+#include "common/LangTable.h"
+#include "common/ProgramFolder.h"
+#include "common/Settings.h"
+#include "platform/Handles.h"
+#include "support/DeviceHarness.h"
+
+namespace {
+
+using testing_device::BootedDevice;
+using testing_device::WaitUntil;
+
+constexpr COLORREF kMarkColour = RGB(220, 30, 40);
+
+// A content that records what the popup asks of it and paints a mark and a
+// few lines of text.
+class RecordingContent : public orlo::PopupContent {
+ public:
+  explicit RecordingContent(SIZE size) : size(size) {}
+  void Attach(HWND window, const RECT& rect) override {
+    attachedTo = window;
+    attachRect = rect;
+  }
+  void OnClosed() override { ++closed; }
+  void Paint(HDC dc) override {
+    ++paints;
+    platform::UniqueBrush mark(CreateSolidBrush(kMarkColour));
+    RECT box{10, 10, 50, 30};
+    FillRect(dc, &box, mark.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    const wchar_t* lines[] = {L"Notes", L"Tasks", L"Calculator", L"Reminder"};
+    int y = 40;
+    for (const wchar_t* line : lines) {
+      TextOutW(dc, 10, y, line, static_cast<int>(wcslen(line)));
+      y += 20;
+    }
+  }
+  LRESULT HandleMessage(HWND, UINT message, WPARAM, LPARAM) override {
+    if (message == WM_LBUTTONDOWN) ++taps;
+    return 0;
+  }
+  SIZE GetPreferredSize() override { return size; }
+  LRESULT KeyDown(HWND, WPARAM key, LPARAM) override {
+    lastKey = key;
+    return 7;
+  }
+
+  SIZE size;
+  HWND attachedTo = nullptr;
+  RECT attachRect{};
+  int closed = 0, paints = 0, taps = 0;
+  WPARAM lastKey = 0;
+};
+
+HWND ShownPopup() {
+  HWND popup = FindWindowW(orlo::kPopupWindowClass, nullptr);
+  return popup && IsWindowVisible(popup) ? popup : nullptr;
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  platform::WindowDc screen(nullptr);
+  return GetPixel(screen.get(), at.x, at.y);
+}
+
+class Popup : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+    common::GetLangTable().instance = instance;
+    orlo::RegisterBarWindowClass(instance);
+  }
+
+  void SetUp() override {
+    device = std::make_unique<BootedDevice>();
+    ASSERT_TRUE(device->ok());
+    bar = orlo::CreateBarWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(bar, nullptr);
+    orlo::App().barWindow = bar;
+    auto menu = std::make_unique<RecordingContent>(SIZE{120, 140});
+    startMenu = menu.get();
+    orlo::GetPopupHost().SetStartMenuContent(std::move(menu));
+    auto panel = std::make_unique<RecordingContent>(SIZE{160, 100});
+    tabbedPanel = panel.get();
+    orlo::GetPopupHost().SetTabbedPanelContent(std::move(panel));
+  }
+
+  void TearDown() override {
+    orlo::DestroyPopupHost();
+    EXPECT_EQ(FindWindowW(orlo::kPopupWindowClass, nullptr), nullptr) << "the host leaves no popup behind";
+    DestroyWindow(bar);
+  }
+
+  static RECT TaskPanelRect() { return common::ZoneRect(common::GetSettings().taskPanelGeometry); }
+
+  std::unique_ptr<BootedDevice> device;
+  HWND bar = nullptr;
+  RecordingContent* startMenu = nullptr;
+  RecordingContent* tabbedPanel = nullptr;
+};
+
+TEST_F(Popup, TheStartMenuMessageOpensThePopupAndTheSecondClosesIt) {
+  PostMessageW(bar, BARMSG_START_MENU, 0, 0);
+  HWND popup = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (popup = ShownPopup()) != nullptr; }));
+  RECT at{};
+  GetWindowRect(popup, &at);
+  EXPECT_EQ(at.left, 0);
+  EXPECT_EQ(at.top, TaskPanelRect().bottom);
+  EXPECT_EQ(at.right - at.left, 120);
+  EXPECT_EQ(at.bottom - at.top, 140);
+  EXPECT_EQ(GetWindowLongW(popup, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+            WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  EXPECT_EQ(startMenu->attachedTo, popup);
+  RECT client{};
+  GetClientRect(popup, &client);
+  EXPECT_TRUE(EqualRect(&startMenu->attachRect, &client));
+  EXPECT_EQ(orlo::CurrentPopupWindow(), popup);
+
+  EXPECT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 1) << "the second message only closes";
+  EXPECT_EQ(ShownPopup(), nullptr);
+  EXPECT_EQ(startMenu->closed, 1);
+  EXPECT_EQ(orlo::CurrentPopupContent(), startMenu) << "the content stays current after closing";
+  EXPECT_EQ(orlo::CurrentPopupWindow(), nullptr);
+}
+
+TEST_F(Popup, AnotherPopupMessageWhileOneIsOpenOnlyClosesIt) {
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  ASSERT_NE(ShownPopup(), nullptr);
+  for (UINT message : {BARMSG_TABBED_PANEL, BARMSG_TASK_MANAGER}) {
+    EXPECT_EQ(SendMessageW(bar, message, 0, 0), 1);
+    EXPECT_EQ(ShownPopup(), nullptr);
+    EXPECT_EQ(tabbedPanel->attachedTo, nullptr) << "nothing else was opened";
+    ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  }
+  // With none shown the tabbed panel opens at the task panel's left edge.
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 1);
+  ASSERT_EQ(SendMessageW(bar, BARMSG_TABBED_PANEL, 0, 0), 0);
+  HWND popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(tabbedPanel->attachedTo, popup);
+  RECT at{};
+  GetWindowRect(popup, &at);
+  const RECT panel = TaskPanelRect();
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  EXPECT_EQ(at.left, std::min<int>(panel.left, screen - 160));
+  EXPECT_EQ(at.top, panel.bottom);
+}
+
+TEST_F(Popup, TheTaskManagerMessageOpensNothingWithoutATaskPanel) {
+  EXPECT_EQ(SendMessageW(bar, BARMSG_TASK_MANAGER, 0, 0), 0);
+  EXPECT_EQ(ShownPopup(), nullptr);
+}
+
+TEST_F(Popup, WithoutAContentNothingOpens) {
+  orlo::GetPopupHost().SetStartMenuContent(nullptr);
+  EXPECT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  EXPECT_EQ(ShownPopup(), nullptr);
+  EXPECT_FALSE(orlo::ShowPopup(orlo::GetPopupHost(), nullptr, 0, 0));
+}
+
+TEST_F(Popup, AskingForAPopupWhileOneIsShownOnlyClosesIt) {
+  ASSERT_TRUE(orlo::ShowPopup(orlo::GetPopupHost(), startMenu, 0, 30));
+  EXPECT_FALSE(orlo::ShowPopup(orlo::GetPopupHost(), tabbedPanel, 0, 30));
+  EXPECT_EQ(ShownPopup(), nullptr);
+  EXPECT_EQ(startMenu->closed, 1);
+  EXPECT_EQ(tabbedPanel->attachedTo, nullptr);
+}
+
+TEST_F(Popup, APopupIsMovedLeftToFitTheScreen) {
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  struct Case {
+    int x, width, left;
+  } cases[] = {
+      {100, screen + 60, -60},         // wider than the screen: x may go negative
+      {100, screen - 100, 100},        // ends exactly at the edge: kept
+      {100, screen - 99, 99},          // one pixel over
+      {0, 80, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingContent content(SIZE{c.width, 60});
+    ASSERT_TRUE(orlo::ShowPopup(orlo::GetPopupHost(), &content, c.x, 40));
+    RECT at{};
+    GetWindowRect(ShownPopup(), &at);
+    EXPECT_EQ(at.left, c.left) << "x " << c.x << " width " << c.width;
+    EXPECT_EQ(at.top, 40) << "y is never adjusted";
+    orlo::ForgetPopupContent(&content);
+    EXPECT_EQ(ShownPopup(), nullptr);
+  }
+}
+
+TEST_F(Popup, BringingAnotherProgramForwardClosesIt) {
+  testing_device::DeviceProcess notes = device->StartSample(L"notes");
+  HWND other = notes.WaitForWindow();
+  ASSERT_NE(other, nullptr);
+  testing_device::Settle(other);
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  HWND popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == popup; }));
+  SetForegroundWindow(other);
+  EXPECT_TRUE(WaitUntil([&] { return ShownPopup() == nullptr; })) << testing_device::DescribeWindows();
+  EXPECT_EQ(startMenu->closed, 1);
+}
+
+TEST_F(Popup, MessageTwentyTwentyFourClosesItAndKeysGoToTheContent) {
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  HWND popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(SendMessageW(popup, WM_KEYDOWN, VK_DOWN, 0), 7);
+  EXPECT_EQ(startMenu->lastKey, WPARAM(VK_DOWN));
+  SendMessageW(popup, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(startMenu->taps, 1) << "messages the popup does not answer reach the content";
+  EXPECT_EQ(SendMessageW(popup, orlo::kPopupCloseMessage, 0, 0), 1);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(startMenu->closed, 1);
+}
+
+TEST_F(Popup, ItPaintsTheContentOverTheBackground) {
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  HWND popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_TRUE(WaitUntil([&] { return startMenu->paints > 0; }));
+  testing_device::Settle(popup);
+  EXPECT_EQ(ScreenPixel(popup, 20, 20), kMarkColour);
+  EXPECT_NE(ScreenPixel(popup, 110, 130), CLR_INVALID);
+  EXPECT_NE(ScreenPixel(popup, 110, 130), kMarkColour) << "outside the mark the background shows";
+  EXPECT_TRUE(testing_device::SaveScreenshot("popup"));
+  EXPECT_EQ(ShownPopup(), popup) << "still open after the screenshot";
+}
+
+}  // namespace
