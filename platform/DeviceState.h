@@ -1,8 +1,8 @@
 // Registry locations of the device's state values (the shell's, the
 // battery's, the messages' and the phone's), of the Today screen and theme,
-// and of the simulated device's own hardware settings, and the protocol of
-// the device shell's control window. Shared by the platform layer, the
-// device shell, the remote control and the tests.
+// of the simulated device's own hardware settings and its contact store, and
+// the protocol of the device shell's control window. Shared by the platform
+// layer, the device shell, the remote control and the tests.
 #pragma once
 
 namespace platform::state {
@@ -66,6 +66,24 @@ inline constexpr wchar_t kLedOnCount[] = L"OnCount";
 //   Display: "Orientation", the orientation code last set.
 inline constexpr wchar_t kDeviceDisplay[] = L"Software\\OrloDevice\\Display";
 inline constexpr wchar_t kOrientation[] = L"Orientation";
+
+//   Contacts: the device's address book. One subkey per contact, named by
+//   its object identifier in decimal, with "Name" (REG_SZ, written last: a
+//   key without it is no contact), "Mobile", "Work" and "Home" (REG_SZ, each
+//   only when the contact has that number) and "Photo" (REG_BINARY, the
+//   image file's bytes, only with a photo). "NextOid" (REG_DWORD) is the
+//   identifier the next new contact gets; "Unavailable" (REG_DWORD 1) makes
+//   the store unreachable, as an address book that cannot be opened.
+inline constexpr wchar_t kDeviceContacts[] = L"Software\\OrloDevice\\Contacts";
+inline constexpr wchar_t kContactsNextOid[] = L"NextOid";
+inline constexpr wchar_t kContactsUnavailable[] = L"Unavailable";
+inline constexpr wchar_t kContactName[] = L"Name";
+inline constexpr wchar_t kContactMobile[] = L"Mobile";
+inline constexpr wchar_t kContactWork[] = L"Work";
+inline constexpr wchar_t kContactHome[] = L"Home";
+inline constexpr wchar_t kContactPhoto[] = L"Photo";
+// Held by every reader and writer of the contact store.
+inline constexpr wchar_t kContactsMutex[] = L"OrloDeviceContactStore";
 
 // The device shell's hidden control window and what it is asked (posted).
 inline constexpr wchar_t kDeviceControlClass[] = L"OrloDeviceControl";
