@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "ContactCommand.h"
 #include "Screenshot.h"
 #include "platform/DeviceState.h"
 #include "platform/DisplayOrientation.h"
@@ -52,6 +53,12 @@ constexpr char kUsage[] =
     "  orientation                     print the screen's orientation in degrees\n"
     "  screenshot FILE.png             write the screen as a PNG file\n"
     "  suspend | off | wake | reset    suspend, power off, wake or soft-reset the device\n"
+    "  contact add --name NAME [--mobile NUMBER] [--work NUMBER] [--home NUMBER]\n"
+    "              [--photo FILE]      add a contact (the photo is copied in); prints\n"
+    "                                  its identifier\n"
+    "  contact remove OID              remove the contact of the identifier\n"
+    "  contact list                    list the contacts: identifier, name, mobile,\n"
+    "                                  work, home, photo bytes (tab-separated)\n"
     "Numbers are decimal or hexadecimal (0x...).\n";
 
 int Usage() {
@@ -404,6 +411,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"off") return Power(platform::kPowerStateOff, args);
   if (command == L"wake") return Power(platform::kPowerStateOn, args);
   if (command == L"reset") return Power(platform::kPowerStateReset, args);
+  if (command == L"contact") return devctl::RunContactCommand(args);
   if (command == L"help" || command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return 0;
