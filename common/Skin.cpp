@@ -1,50 +1,131 @@
-// Appearance: the Skin (first cut: the declarations link; the images,
-// scheme and backgrounds follow).
+// Appearance: the Skin's images, colour scheme and process accessors (the
+// backgrounds are in Backgrounds.cpp).
 #include "common/Skin.h"
 
 #include "common/CellPainter.h"
 #include "common/ColorScheme.h"
+#include "common/ImageLoader.h"
 #include "common/IniFile.h"
+#include "common/ProgramFolder.h"
 #include "common/ZoneGradient.h"
+#include "platform/ImagingFactory.h"
 
 namespace common {
 
-Skin::Skin() = default;
-Skin::~Skin() = default;
+namespace {
 
-Image* Skin::BacklightOnImage() { return nullptr; }
-Image* Skin::BacklightOffImage() { return nullptr; }
-Image* Skin::SpeakerImage() { return nullptr; }
-Image* Skin::SpeakerOffImage() { return nullptr; }
-Image* Skin::PhoneImage() { return nullptr; }
-Image* Skin::PhoneOffImage() { return nullptr; }
-std::unique_ptr<Image> Skin::NoPhotoImage() { return nullptr; }
-std::unique_ptr<Image> Skin::LockImage() { return nullptr; }
-std::unique_ptr<Image> Skin::VolumeImage() { return nullptr; }
-void Skin::LoadTheme(const std::wstring&) {}
-std::wstring Skin::SchemeName() const { return {}; }
-ZoneGradient* Skin::BatteryRedGradient() { return nullptr; }
-HBRUSH Skin::MenuBackgroundBrush() { return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
-HBRUSH Skin::MenuSelectedBackgroundBrush() { return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
-COLORREF Skin::MenuTextColor() { return 0; }
-COLORREF Skin::MenuSelectedTextColor() { return 0; }
-HPEN Skin::MenuTextPen() { return static_cast<HPEN>(GetStockObject(BLACK_PEN)); }
-HPEN Skin::SelectedTextPen() { return static_cast<HPEN>(GetStockObject(BLACK_PEN)); }
-COLORREF Skin::TaskBackgroundColor() { return 0; }
-HBRUSH Skin::TaskBackgroundBrush() { return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
-HPEN Skin::ToolbarArrowPen() { return static_cast<HPEN>(GetStockObject(WHITE_PEN)); }
-HPEN Skin::SeparatorPen() { return static_cast<HPEN>(GetStockObject(BLACK_PEN)); }
-void Skin::SaveTheme(IniNode&) const {}
-ColorScheme* Skin::Scheme() { return scheme_.get(); }
-Image* Skin::PlusImage() { return nullptr; }
-std::unique_ptr<Image> Skin::LoadSkinImage(const std::wstring&, int) { return nullptr; }
-CellPainter* Skin::GestureImages() { return nullptr; }
-void Skin::ResetBackgrounds() {}
-void Skin::BuildBackgrounds() {}
-void Skin::PaintBackground(HDC, const RECT&) {}
-void Skin::FillFromBackground(HDC dc, const RECT& rect, HWND) {
-  FillRect(dc, &rect, MenuBackgroundBrush());
+enum CachedImage { kBacklightOn, kBacklightOff, kSpeaker, kSpeakerOff, kPhone, kPhoneOff };
+
+// The system's version as major and minor numbers.
+OSVERSIONINFOW SystemVersion() {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  GetVersionExW(&version);
+  return version;
 }
+
+// What the accessors use while no scheme is loaded: black, the arrow white.
+ColorScheme& BlankScheme() {
+  static ColorScheme blank;
+  return blank;
+}
+
+}  // namespace
+
+Skin::Skin() {
+  OSVERSIONINFOW version = SystemVersion();
+  systemGeneration_ =
+      (version.dwMajorVersion > 4 && version.dwMinorVersion > 1) ? 6 : static_cast<int>(version.dwMajorVersion);
+}
+
+Skin::~Skin() {
+  scheme_.reset();
+  for (auto& image : cachedImages_) image.reset();
+  plusImage_.reset();
+  background_.reset();
+  backgroundBrush_.reset();
+  taskbarThemeBrush_.reset();
+  taskbarThemeBitmap_.reset();
+  mask_.reset();
+  cellPainter_.reset();
+  gestureCellImage_.reset();
+  gestureCellSelectedImage_.reset();
+  prevPageImage_.reset();
+  nextPageImage_.reset();
+}
+
+ColorScheme& Skin::SchemeOrBlank() { return scheme_ ? *scheme_ : BlankScheme(); }
+
+Image* Skin::Cached(std::unique_ptr<Image>& slot, const wchar_t* name) {
+  if (!slot) slot = LoadSkinImage(name);
+  return slot.get();
+}
+
+Image* Skin::BacklightOnImage() { return Cached(cachedImages_[kBacklightOn], L"backlight_on.png"); }
+Image* Skin::BacklightOffImage() { return Cached(cachedImages_[kBacklightOff], L"backlight_off.png"); }
+Image* Skin::SpeakerImage() { return Cached(cachedImages_[kSpeaker], L"speaker.png"); }
+Image* Skin::SpeakerOffImage() { return Cached(cachedImages_[kSpeakerOff], L"speaker_off.png"); }
+Image* Skin::PhoneImage() { return Cached(cachedImages_[kPhone], L"phone.png"); }
+Image* Skin::PhoneOffImage() { return Cached(cachedImages_[kPhoneOff], L"phone_off.png"); }
+Image* Skin::PlusImage() { return Cached(plusImage_, L"plus.png"); }
+
+std::unique_ptr<Image> Skin::NoPhotoImage() { return LoadSkinImage(L"nophoto.png"); }
+std::unique_ptr<Image> Skin::LockImage() { return LoadSkinImage(L"lock.png"); }
+std::unique_ptr<Image> Skin::VolumeImage() { return LoadSkinImage(L"volume.png"); }
+
+std::unique_ptr<Image> Skin::LoadSkinImage(const std::wstring& name, int /*flag*/) {
+  const wchar_t* size = GetSystemMetrics(SM_CXICON) <= 32 ? L"small\\" : L"medium\\";
+  return GetImageLoader().Load(ProgramFolder() + L"skins\\default\\" + size + name);
+}
+
+CellPainter* Skin::GestureImages() {
+  if (!cellPainter_) {
+    gestureCellImage_ = LoadSkinImage(L"gesture_cell.png");
+    gestureCellSelectedImage_ = LoadSkinImage(L"gesture_cell_select.png");
+    prevPageImage_ = LoadSkinImage(L"prev_gestures.png");
+    nextPageImage_ = LoadSkinImage(L"next_gestures.png");
+    cellPainter_ = std::make_unique<CellPainter>(gestureCellImage_.get(), gestureCellSelectedImage_.get(), PlusImage(),
+                                                 prevPageImage_.get(), nextPageImage_.get());
+  }
+  return cellPainter_.get();
+}
+
+void Skin::LoadTheme(const std::wstring& fileName) {
+  auto scheme = std::make_unique<ColorScheme>();
+  scheme->Load(ProgramFolder() + L"settings" + L"\\" + fileName);
+  scheme_ = std::move(scheme);
+  // The menu background brush is made from the scheme; the next request
+  // makes it in the new colour.
+  backgroundBrush_.reset();
+}
+
+std::wstring Skin::SchemeName() const { return scheme_ ? scheme_->name : std::wstring(); }
+
+void Skin::SaveTheme(IniNode& root) const {
+  if (scheme_) scheme_->Save(root);
+}
+
+ColorScheme* Skin::Scheme() { return scheme_.get(); }
+
+ZoneGradient* Skin::BatteryRedGradient() {
+  if (!scheme_ || scheme_->battery.empty()) return nullptr;
+  return scheme_->battery[kZoneRed].get();
+}
+
+HBRUSH Skin::MenuBackgroundBrush() {
+  if (!backgroundBrush_) backgroundBrush_.reset(CreateSolidBrush(SchemeOrBlank().menuBackground));
+  return backgroundBrush_.get();
+}
+
+HBRUSH Skin::MenuSelectedBackgroundBrush() { return SchemeOrBlank().SelectedBackgroundBrush(); }
+COLORREF Skin::MenuTextColor() { return SchemeOrBlank().menuText; }
+COLORREF Skin::MenuSelectedTextColor() { return SchemeOrBlank().menuSelectText; }
+HPEN Skin::MenuTextPen() { return SchemeOrBlank().MenuTextPen(); }
+HPEN Skin::SelectedTextPen() { return SchemeOrBlank().SelectedTextPen(); }
+COLORREF Skin::TaskBackgroundColor() { return SchemeOrBlank().taskBackground; }
+HBRUSH Skin::TaskBackgroundBrush() { return SchemeOrBlank().TaskBackgroundBrush(); }
+HPEN Skin::ToolbarArrowPen() { return SchemeOrBlank().ToolbarArrowPen(); }
+HPEN Skin::SeparatorPen() { return SchemeOrBlank().SeparatorPen(); }
 
 namespace {
 std::unique_ptr<Skin>& SkinHolder() {
@@ -58,7 +139,9 @@ Skin& GetSkin() {
   if (!skin) skin = std::make_unique<Skin>();
   return *skin;
 }
+
 Skin* FindSkin() { return SkinHolder().get(); }
+
 void DestroySkin() { SkinHolder().reset(); }
 
 }  // namespace common

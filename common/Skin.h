@@ -127,10 +127,9 @@ class Skin {
 
  private:
   Image* Cached(std::unique_ptr<Image>& slot, const wchar_t* name);
-  void ReadThemeColors();
+  ColorScheme& SchemeOrBlank();
   void BuildScreenBackground(HDC screen);
   void BuildTaskbarThemeBrush(HDC screen);
-  void PaintGradientBar(HDC dc, const RECT& rect);
 
   std::unique_ptr<ColorScheme> scheme_;
   std::array<std::unique_ptr<Image>, 6> cachedImages_;
