@@ -1,0 +1,4 @@
+# The device's contact store, its remote-control command and the contact
+# chooser, under Wine with the real registry, processes and windows.
+set(CONTACT_TEST_SUPPORT contacts/ContactTesting.cpp state/Devctl.cpp)
+orlo_add_test(contacts_store_test SOURCES contacts/ContactStoreTest.cpp ${CONTACT_TEST_SUPPORT})
