@@ -30,17 +30,16 @@ if [ ! -d "$program/skins/default/small" ]; then
 fi
 mkdir -p "$out"
 
-# sheet NAME ZOOM BACKGROUND-OPTIONS FILES...: one labelled montage, each
-# image in a tile of its own (only images larger than the tile shrink),
-# the whole sheet magnified ZOOM times without smoothing.
+# sheet NAME ZOOM TILE BACKGROUND-OPTIONS FILES...: one labelled montage,
+# each image in a tile TILE wide and 2/3 as high (only larger images
+# shrink), the whole sheet magnified ZOOM times without smoothing.
 sheet() {
-  local name=$1 zoom=$2 background=$3
-  shift 3
+  local name=$1 zoom=$2 tile=$3 background=$4
+  shift 4
   [ $# -gt 0 ] || return 0
-  local tile=$((320 / zoom))
   # shellcheck disable=SC2086
-  $montage -font "$font" -label '%t\n%wx%h' -pointsize $((18 / zoom)) -fill '#cfd8e6' \
-    -geometry "${tile}x$((tile / 2))>+4+4" -tile 6x $background "$@" miff:- |
+  $montage -font "$font" -label '%t\n%wx%h' -pointsize $((14 / zoom)) -fill '#cfd8e6' \
+    -geometry "${tile}x$((tile * 2 / 3))>+4+4" -tile 6x $background "$@" miff:- |
     $convert miff:- -filter point -resize "$((zoom * 100))%" "$out/$name.png"
   echo "$out/$name.png"
 }
@@ -50,18 +49,18 @@ dark="-background $bar_dark"
 
 for size in small medium; do
   files=("$program/skins/default/$size"/*.png)
-  zoom=2
-  [ $size = small ] && zoom=3
-  sheet "$size-checker" $zoom "$checker" "${files[@]}"
-  sheet "$size-bar" $zoom "$dark" "${files[@]}"
+  zoom=1 tile=200
+  [ $size = small ] && zoom=2 tile=100
+  sheet "$size-checker" $zoom $tile "$checker" "${files[@]}"
+  sheet "$size-bar" $zoom $tile "$dark" "${files[@]}"
 done
 
 others=("$program/skins"/*.png "$program"/*.png)
-sheet "skins-checker" 2 "$checker" "${others[@]}"
-sheet "skins-bar" 2 "$dark" "${others[@]}"
+sheet "skins-checker" 1 200 "$checker" "${others[@]}"
+sheet "skins-bar" 1 200 "$dark" "${others[@]}"
 
 themes=("$windows"/stwater_*.png)
-[ -e "${themes[0]}" ] && sheet "theme" 1 "-background #808080" "${themes[@]}"
+[ -e "${themes[0]}" ] && sheet "theme" 1 320 "-background #808080" "${themes[@]}"
 
 # bar WIDTH HEIGHT MASK START NOTIFY DOWNLOAD: the bar mock-up.
 bar() {

@@ -20,6 +20,7 @@ namespace {
 constexpr wchar_t kProvisioned[] = L"Provisioned";
 constexpr wchar_t kSamplesFolder[] = L"C:\\Program Files\\Samples";
 constexpr wchar_t kWallpaper[] = L"C:\\windows\\wallpaper.png";
+constexpr wchar_t kTaskbarDarkValue[] = L"34";
 
 // String resources of a sample program: 1 its title, 2 "1" when it is
 // pinned to the top of the Start Menu.
@@ -33,6 +34,10 @@ void WriteColorTable() {
                       nullptr) == ERROR_SUCCESS)
     RegSetValueExW(key.get(), platform::state::kShColor, 0, REG_BINARY, reinterpret_cast<const BYTE*>(table.data()),
                    static_cast<DWORD>(table.size() * sizeof(COLORREF)));
+  // Newer systems keep the taskbar's dark colour in value "34" of the same
+  // key; programs painting with the theme read it there, and would otherwise
+  // fall back to the pale Today background colour.
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kColor, kTaskbarDarkValue, table[kColorTaskbarDark]);
 }
 
 std::wstring LoadSampleString(HMODULE module, UINT id) {

@@ -1,0 +1,3 @@
+# The default skin, the Today watermarks and the default colour scheme as
+# they are in the device image.
+add_test(NAME skin.images COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/skin_images_test.sh ${ORLO_DEVICE_IMAGE})
