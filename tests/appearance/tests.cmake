@@ -1,0 +1,5 @@
+# Appearance: images, colour schemes, the Skin and its backgrounds.
+add_library(appearance_fixtures STATIC appearance/Fixtures.cpp)
+target_link_libraries(appearance_fixtures PUBLIC platform)
+orlo_add_test(appearance_image_test SOURCES appearance/ImageTest.cpp LIBS common appearance_fixtures
+              PROFILES qvga vga)
