@@ -83,3 +83,47 @@ bar 240 26 "$program/maskwm6.png" "$program/skins/winlogo24.png" \
   "$program/skins/default/small/notify.png" "$program/skins/default/small/download.png" bar-qvga
 bar 480 52 "$program/maskwm6vga.png" "$program/skins/winlogo48.png" \
   "$program/skins/default/medium/notify.png" "$program/skins/default/medium/download.png" bar-vga
+
+# row FOLDER PREFIX CELL NAME: the task manager's command-button row on the
+# scheme's menu background, one cell per command, the second one selected.
+row() {
+  local folder=$1 prefix=$2 cell=$3 name=$4 args=() x=0 i=0
+  for command in today close_all softreset rotate_left rotate_0 rotate_right options exit mail phone_call; do
+    local file="$folder/$prefix$command.png" w h
+    read -r w h <<<"$($convert "$file" -format '%w %h' info:)"
+    [ $i -eq 1 ] && args+=(-fill "$menu_select" -draw "rectangle $x,0 $((x + cell - 1)),$((cell - 1))")
+    args+=("$file" -geometry "+$((x + (cell - w) / 2))+$(((cell - h) / 2))" -composite)
+    x=$((x + cell)) i=$((i + 1))
+  done
+  $convert -size "${x}x${cell}" "xc:$menu_background" "${args[@]}" -filter point -resize 300% "$out/$name.png"
+  echo "$out/$name.png"
+}
+# The colours of default.csm.
+menu_background='rgb(244,247,252)'
+menu_select='rgb(200,219,246)'
+row "$program/skins/default/small" "" 22 row-qvga
+row "$program/skins/default/small" big_ 38 row-qvga-big
+
+# panel FOLDER CELL TEXT NAME: the tabbed panel's default level cells, three
+# by three over the part of the wallpaper that lies under the popup, each
+# image centred with its percentage along the bottom in shadowed white.
+panel() {
+  local folder=$1 cell=$2 text=$3 name=$4 args=() i=0 percent
+  local images=(backlight_on backlight_off backlight_off speaker_off speaker speaker_off phone_off phone_off phone)
+  local levels=(100 50 10 100 50 0 2 1 0)
+  local screen=$((cell * 240 / 45))
+  for image in "${images[@]}"; do
+    local x=$(((i % 3) * cell)) y=$(((i / 3) * cell)) file="$folder/$image.png" w
+    w=$($convert "$file" -format '%w' info:)
+    percent="${levels[$i]}%"
+    args+=("$file" -geometry "+$((x + (cell - w) / 2))+$((y + (cell - w) / 2))" -composite
+      -fill black -annotate "+$((x + cell / 2 - text))+$((y + cell - 1))" "$percent"
+      -fill white -annotate "+$((x + cell / 2 - text - 1))+$((y + cell - 2))" "$percent")
+    i=$((i + 1))
+  done
+  $convert "$windows/wallpaper.png" -resize "${screen}x" -crop "$((cell * 3))x$((cell * 3))+0+$((screen * 26 / 240))" +repage \
+    -font "$bold" -pointsize $((text * 3 / 2)) "${args[@]}" -filter point -resize 300% "$out/$name.png"
+  echo "$out/$name.png"
+}
+bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+panel "$program/skins/default/small" 45 8 panel-qvga

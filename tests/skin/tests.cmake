@@ -1,3 +1,5 @@
 # The default skin, the Today watermarks and the default colour scheme as
 # they are in the device image.
 add_test(NAME skin.images COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/skin_images_test.sh ${ORLO_DEVICE_IMAGE})
+orlo_add_test(skin_decode_test SOURCES skin/SkinDecodeTest.cpp)
+orlo_add_test(theme_provisioning_test SOURCES skin/ThemeProvisioningTest.cpp PROFILES qvga vga qvga-landscape)
