@@ -127,3 +127,51 @@ panel() {
 }
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 panel "$program/skins/default/small" 45 8 panel-qvga
+
+# nine FRAME WIDTH HEIGHT OUT: the cell frame drawn into WIDTH x HEIGHT the
+# way the cell painter draws it: corners of half the image unstretched, the
+# 50-pixel middle strips of the edges and the centre stretched.
+nine() {
+  local frame=$1 width=$2 height=$3 result=$4 sw sh pieces=()
+  read -r sw sh <<<"$($convert "$frame" -format '%w %h' info:)"
+  local cw=$((sw / 2)) ch=$((sh / 2)) mw=$((width - sw)) mh=$((height - sh))
+  local sx=$((sw / 2 - 25)) sy=$((sh / 2 - 25))
+  piece() { # source geometry, destination size, destination offset
+    pieces+=(\( "$frame" -crop "$1" +repage -resize "$2!" \) -geometry "$3" -composite)
+  }
+  piece "${cw}x${ch}+0+0" "${cw}x${ch}" +0+0
+  piece "${cw}x${ch}+$cw+0" "${cw}x${ch}" "+$((width - cw))+0"
+  piece "${cw}x${ch}+0+$ch" "${cw}x${ch}" "+0+$((height - ch))"
+  piece "${cw}x${ch}+$cw+$ch" "${cw}x${ch}" "+$((width - cw))+$((height - ch))"
+  piece "50x${ch}+$sx+0" "${mw}x${ch}" "+$cw+0"
+  piece "50x${ch}+$sx+$ch" "${mw}x${ch}" "+$cw+$((height - ch))"
+  piece "${cw}x50+0+$sy" "${cw}x${mh}" "+0+$ch"
+  piece "${cw}x50+$cw+$sy" "${cw}x${mh}" "+$((width - cw))+$ch"
+  piece "50x50+$sx+$sy" "${mw}x${mh}" "+$cw+$ch"
+  $convert -size "${width}x${height}" xc:none "${pieces[@]}" "$result"
+}
+
+# grid FOLDER SKINS WIDTH HEIGHT NAME: the gesture grid over the wallpaper:
+# the three default actions, six empty cells, the second cell selected.
+grid() {
+  local folder=$1 skins=$2 width=$3 height=$4 name=$5 args=() i
+  local header=$((height / 10)) cw=$((width / 3)) ch=$(((height - height / 10) / 3))
+  local tmp
+  tmp=$(mktemp -d)
+  nine "$folder/gesture_cell_select.png" $cw $ch "$tmp/selected.png"
+  args+=("$tmp/selected.png" -geometry "+$cw+$header" -composite)
+  for i in 0 1 2 3 4 5 6 7 8; do
+    local x=$(((i % 3) * cw)) y=$((header + (i / 3) * ch)) file w h
+    case $i in
+      0) file=$skins/startmenu.png ;; 1) file=$skins/taskmanager.png ;; 2) file=$skins/tabbedpanel.png ;;
+      *) file=$folder/plus.png ;;
+    esac
+    read -r w h <<<"$($convert "$file" -format '%w %h' info:)"
+    args+=("$file" -geometry "+$((x + (cw - w) / 2))+$((y + (ch - h) / 2))" -composite)
+  done
+  $convert "$windows/wallpaper.png" -resize "${width}x${height}!" "${args[@]}" "$out/$name.png"
+  rm -rf "$tmp"
+  echo "$out/$name.png"
+}
+grid "$program/skins/default/small" "$program/skins" 240 320 grid-qvga
+grid "$program/skins/default/medium" "$program/skins" 480 640 grid-vga
