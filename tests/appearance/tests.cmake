@@ -3,3 +3,5 @@ add_library(appearance_fixtures STATIC appearance/Fixtures.cpp)
 target_link_libraries(appearance_fixtures PUBLIC platform)
 orlo_add_test(appearance_image_test SOURCES appearance/ImageTest.cpp LIBS common appearance_fixtures
               PROFILES qvga vga)
+orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common appearance_fixtures
+              PROFILES qvga vga)
