@@ -26,7 +26,7 @@ class TestWindow {
   };
   TestWindow() : TestWindow(Options{}) {}
   explicit TestWindow(const Options& options);
-  explicit TestWindow(const std::wstring& title) : TestWindow(Options{.title = title}) {}
+  explicit TestWindow(const wchar_t* title) : TestWindow(Options{.title = title}) {}
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
   ~TestWindow();
