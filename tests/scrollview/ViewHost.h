@@ -29,7 +29,7 @@ class ManualClock {
 // A skin with colours that are easy to tell apart in a bitmap.
 class TestSkin : public common::Skin {
  public:
-  static constexpr COLORREF kBackground = RGB(250, 250, 240);
+  static constexpr COLORREF kBackground = RGB(185, 195, 212);
   static constexpr COLORREF kSelection = RGB(30, 60, 200);
   static constexpr COLORREF kText = RGB(20, 20, 20);
   static constexpr COLORREF kSelectedText = RGB(255, 255, 255);
