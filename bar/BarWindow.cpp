@@ -6,6 +6,7 @@
 #include "Lifecycle.h"
 #include "MenuFont.h"
 #include "PopupHost.h"
+#include "TaskMessages.h"
 #include "common/BarMessages.h"
 #include "common/IniFile.h"
 #include "common/LangTable.h"
@@ -43,6 +44,10 @@ bool InStartMenuFolder(const wchar_t* path) {
   std::wstring folder = platform::SpecialFolderPath(platform::kFolderStartMenu);
   return !folder.empty() && wcsncmp(path, folder.c_str(), folder.size()) == 0;
 }
+
+// The task panel's list of tasks; the bar has no task panel yet, and every
+// task message then takes its path for a missing panel.
+TaskTracker* PanelTasks() { return nullptr; }
 
 // The task panel's rectangle: where it is placed, also before it exists.
 RECT TaskPanelRect() { return common::ZoneRect(common::GetSettings().taskPanelGeometry); }
@@ -125,6 +130,18 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return OnStartMenu();
     case BARMSG_TABBED_PANEL:
       return OnTabbedPanel();
+    case BARMSG_CLOSE_FOREGROUND:
+      CloseForegroundTask(PanelTasks());
+      return 0;
+    case BARMSG_NEXT_TASK:
+      SwitchToNextTask(PanelTasks());
+      return 0;
+    case BARMSG_CLOSE_ALL:
+      CloseAllTasks(PanelTasks());
+      return 0;
+    case BARMSG_REFRESH_TASKS:
+      RefreshPanelTasks(PanelTasks());
+      return 0;
     case BARMSG_GO_TODAY:
       GoToday();
       return 0;

@@ -1,0 +1,95 @@
+#include "TaskMessages.h"
+
+#include "ExceptionList.h"
+#include "TaskClose.h"
+#include "TaskList.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr DWORD kSwitchRepeatMs = 2000;
+
+bool HasTitle(HWND window, int units) {
+  wchar_t title[256] = {};
+  return GetWindowTextW(window, title, units) > 0;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+void BringTodayForward() {
+  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) SetForegroundWindow(today);
+}
+
+// A task may be closed when its program has no exception, or one that
+// allows closing.
+bool MayClose(const TaskEntry& task) {
+  const Exception* exception = task.command ? FindException(*task.command) : nullptr;
+  return !exception || (exception->flags & EXC_CLOSE);
+}
+
+}  // namespace
+
+void CloseForegroundTask(TaskTracker* panelTasks) {
+  HWND foreground = GetForegroundWindow();
+  if (!foreground || !HasTitle(foreground, TaskTitleLength)) return;
+  CloseTaskWindow(foreground);
+  RefreshPanelTasks(panelTasks);
+}
+
+void SwitchToNextTask(TaskTracker* panelTasks) {
+  if (!panelTasks) {
+    ZOrderTaskSwitch();
+    return;
+  }
+  const TaskList& tasks = panelTasks->tasks();
+  if (tasks.empty()) return;
+  const int at = tasks.IndexOf(GetForegroundWindow());
+  if (at < 0) {
+    SetForegroundWindow(tasks[0].window);
+  } else if (static_cast<size_t>(at) + 1 == tasks.size()) {
+    BringTodayForward();
+  } else {
+    SetForegroundWindow(tasks[at + 1].window);
+  }
+}
+
+void CloseAllTasks(TaskTracker* panelTasks) {
+  TaskList fresh = EnumerateTasks();
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    TaskEntry& task = fresh[i];
+    task.closable = MayClose(task);
+    if (task.closable) CloseOrPushBack(task.window);
+  }
+  RefreshPanelTasks(panelTasks);
+}
+
+void RefreshPanelTasks(TaskTracker* panelTasks) {
+  if (panelTasks) RefreshTasks(*panelTasks);
+}
+
+void ZOrderTaskSwitch() {
+  static HWND lastTarget = nullptr;
+  static DWORD lastSwitch = 0;
+  const DWORD now = GetTickCount();
+  HWND start = lastTarget && now - lastSwitch <= kSwitchRepeatMs ? lastTarget : GetForegroundWindow();
+  HWND stop = nullptr;
+  if (start) {
+    const DWORD startProcess = ProcessOf(start);
+    for (HWND w = GetWindow(start, GW_HWNDNEXT); w && w != start; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (IsWindowVisible(w) && ProcessOf(w) != startProcess && HasTitle(w, 256)) {
+        stop = w;
+        break;
+      }
+    }
+    if (stop) SetForegroundWindow(stop);
+  }
+  lastTarget = stop;
+  lastSwitch = now;
+}
+
+}  // namespace orlo

@@ -1,0 +1,133 @@
+// The bar window's task messages on the device, posted to a running orlo as
+// the launchers post them: close the foreground program (never an untitled
+// window), close everything that may be closed while the system's own
+// windows are only pushed back, step through the programs; and the step
+// through a task panel's list, which ends on the Today screen.
+#include <gtest/gtest.h>
+
+#include "bar/TaskList.h"
+#include "bar/TaskMessages.h"
+#include "common/BarMessages.h"
+#include "common/ProgramFolder.h"
+#include "support/DeviceHarness.h"
+
+namespace {
+
+using testing_device::BootedDevice;
+using testing_device::DeviceProcess;
+using testing_device::Settle;
+using testing_device::WaitUntil;
+
+constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
+
+// The next visible window below this one in the z-order.
+HWND VisibleBelow(HWND window) {
+  HWND below = GetWindow(window, GW_HWNDNEXT);
+  while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  return below;
+}
+
+class TaskMessages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = std::make_unique<BootedDevice>();
+    ASSERT_TRUE(device->ok());
+    orlo = DeviceProcess::Start(kOrlo);
+    ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
+  }
+
+  // A sample program in front, its window settled.
+  HWND Forward(DeviceProcess& program) {
+    HWND window = program.WaitForWindow();
+    if (!window) return nullptr;
+    SetForegroundWindow(window);
+    WaitUntil([&] { return GetForegroundWindow() == window; });
+    Settle(window);
+    return window;
+  }
+
+  bool OrloAnswers() const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(bar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+  }
+
+  std::unique_ptr<BootedDevice> device;
+  DeviceProcess orlo;
+  HWND bar = nullptr;
+};
+
+TEST_F(TaskMessages, CloseForegroundClosesATitledProgramAndLeavesAnUntitledWindowAlone) {
+  DeviceProcess untitled = device->StartSample(L"notes", L"--title \"\"");
+  ASSERT_NE(Forward(untitled), nullptr);
+  PostMessageW(bar, BARMSG_CLOSE_FOREGROUND, 0, 0);
+  ASSERT_TRUE(OrloAnswers());
+  EXPECT_FALSE(untitled.WaitForExit(std::chrono::milliseconds(800))) << "a window without a title is left alone";
+
+  DeviceProcess titled = device->StartSample(L"tasks");
+  ASSERT_NE(Forward(titled), nullptr);
+  PostMessageW(bar, BARMSG_CLOSE_FOREGROUND, 0, 0);
+  EXPECT_TRUE(titled.WaitForExit());
+  EXPECT_TRUE(untitled.running());
+}
+
+TEST_F(TaskMessages, CloseAllClosesTheProgramsAndPushesTheTodayScreenBack) {
+  DeviceProcess notes = device->StartSample(L"notes");
+  DeviceProcess tasks = device->StartSample(L"tasks");
+  ASSERT_NE(Forward(notes), nullptr);
+  ASSERT_NE(Forward(tasks), nullptr);
+  SetForegroundWindow(device->today());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }));
+  Settle(device->today());
+  PostMessageW(bar, BARMSG_CLOSE_ALL, 0, 0);
+  EXPECT_TRUE(notes.WaitForExit());
+  EXPECT_TRUE(tasks.WaitForExit());
+  ASSERT_TRUE(IsWindow(device->today())) << "the Today screen is never closed";
+  Settle(device->today());
+  // Pushed to the bottom: no visible window of any program lies below it.
+  for (HWND w = GetWindow(device->today(), GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    EXPECT_FALSE(IsWindowVisible(w) && GetWindowTextLengthW(w) > 0) << testing_device::DescribeWindows();
+}
+
+TEST_F(TaskMessages, NextTaskStepsThroughTheProgramsInZOrder) {
+  DeviceProcess notes = device->StartSample(L"notes");
+  HWND notesWindow = Forward(notes);
+  DeviceProcess tasks = device->StartSample(L"tasks");
+  HWND tasksWindow = Forward(tasks);
+  ASSERT_TRUE(notesWindow && tasksWindow);
+  ASSERT_EQ(VisibleBelow(tasksWindow), notesWindow) << testing_device::DescribeWindows();
+  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notesWindow; })) << testing_device::DescribeWindows();
+  Settle(notesWindow);
+  // The next press walks on from notes, through the z-order as it stands
+  // (whether the activation raised notes above tasks is up to the window
+  // manager): the next program below notes.
+  HWND expected = VisibleBelow(notesWindow);
+  ASSERT_TRUE(expected == tasksWindow || expected == device->today()) << testing_device::DescribeWindows();
+  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == expected; })) << testing_device::DescribeWindows();
+}
+
+TEST_F(TaskMessages, NextTaskThroughThePanelsListEndsOnTheTodayScreen) {
+  common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+  DeviceProcess notes = device->StartSample(L"notes");
+  DeviceProcess tasks = device->StartSample(L"tasks");
+  ASSERT_TRUE(Forward(notes) && Forward(tasks));
+  orlo::TaskTracker tracker;
+  const orlo::TaskList& list = tracker.tasks();
+  ASSERT_EQ(list.size(), 2u);
+  // From the last task of the list to the Today screen, not round to the first.
+  SetForegroundWindow(list[1].window);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list[1].window; }));
+  Settle(list[1].window);
+  orlo::SwitchToNextTask(&tracker);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }));
+  Settle(device->today());
+  // A foreground window that is not a task: the first task.
+  orlo::SwitchToNextTask(&tracker);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list[0].window; }));
+  Settle(list[0].window);
+  orlo::SwitchToNextTask(&tracker);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list[1].window; }));
+}
+
+}  // namespace
