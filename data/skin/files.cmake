@@ -76,6 +76,7 @@ orlo_skin_image(winlogo skins winlogo24.png 24 24)
 orlo_skin_image(winlogo skins winlogo48.png 48 48)
 orlo_skin_image(notify skins notify.png 72 24)
 orlo_skin_image(download skins download.png 24 24)
+orlo_skin_image(home skins home24x24.png 24 24)  # a new button's image in the options
 foreach(name startmenu taskmanager tabbedpanel)
   orlo_skin_image(${name} skins ${name}.png 32 32)
 endforeach()

@@ -79,6 +79,7 @@ TEST(SkinImages, TheImagesOfTheDefaultSettingsAndTheMasksDecodeWithAlpha) {
     LONG width, height;
   } cases[] = {{L"skins\\winlogo24.png", 24, 24}, {L"skins\\winlogo48.png", 48, 48},
                {L"skins\\notify.png", 72, 24},    {L"skins\\download.png", 24, 24},
+               {L"skins\\home24x24.png", 24, 24},
                {L"skins\\startmenu.png", 32, 32}, {L"skins\\taskmanager.png", 32, 32},
                {L"skins\\tabbedpanel.png", 32, 32}, {L"maskwm6.png", 240, 11},
                {L"maskwm6vga.png", 480, 22}};

@@ -73,6 +73,7 @@ png "$program/skins/winlogo24.png" 24 24
 png "$program/skins/winlogo48.png" 48 48
 png "$program/skins/notify.png" 72 24
 png "$program/skins/download.png" 24 24
+png "$program/skins/home24x24.png" 24 24
 for name in startmenu taskmanager tabbedpanel; do
   png "$program/skins/$name.png" 32 32
 done
