@@ -2,10 +2,15 @@
 # Contact sheets of the skin images in a build's device image, for a person
 # to look at: every image of the small and the medium folder, of the skins
 # folder and the program folder, once on a checkerboard (shows the alpha
-# edges) and once on the dark bar colour (shows the white glyphs), plus a
-# mock-up of the bar at QVGA and VGA size drawn the way the bar draws it:
-# the theme gradient, the highlight mask over its upper half, the start
-# button, a notification frame and the download button.
+# edges) and once on the dark bar colour (shows the white glyphs); the Today
+# watermarks; and mock-ups of where the images are drawn, in the colours of
+# the device theme and default.csm: the bar at QVGA and VGA (the theme
+# gradient, the highlight mask over its upper half, the start button, two
+# notification frames, the download button), the task manager's command
+# row (small and big icons, one selected), the tabbed panel's level cells
+# with their percentages, and the gesture grid with its selected frame drawn
+# in nine pieces as the cell painter draws it. They approximate the real
+# drawing code; the device draws the real thing.
 #
 #   scripts/skin-sheet.sh [BUILD_DIR]     (default: build)
 #
@@ -21,8 +26,12 @@ montage=/usr/bin/montage-im6.q16
 convert=/usr/bin/convert-im6.q16
 
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+# The device theme's taskbar colours and default.csm's menu colours.
 bar_dark='#10346f'
 bar_light='#3a6ebe'
+menu_background='rgb(244,247,252)'
+menu_select='rgb(200,219,246)'
 
 if [ ! -d "$program/skins/default/small" ]; then
   echo "no skin in $program: build the device image first (cmake --build $build --target device_image)" >&2
@@ -98,9 +107,6 @@ row() {
   $convert -size "${x}x${cell}" "xc:$menu_background" "${args[@]}" -filter point -resize 300% "$out/$name.png"
   echo "$out/$name.png"
 }
-# The colours of default.csm.
-menu_background='rgb(244,247,252)'
-menu_select='rgb(200,219,246)'
 row "$program/skins/default/small" "" 22 row-qvga
 row "$program/skins/default/small" big_ 38 row-qvga-big
 
@@ -125,7 +131,6 @@ panel() {
     -font "$bold" -pointsize $((text * 3 / 2)) "${args[@]}" -filter point -resize 300% "$out/$name.png"
   echo "$out/$name.png"
 }
-bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 panel "$program/skins/default/small" 45 8 panel-qvga
 
 # nine FRAME WIDTH HEIGHT OUT: the cell frame drawn into WIDTH x HEIGHT the
