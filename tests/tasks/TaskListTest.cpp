@@ -74,8 +74,9 @@ class TaskListOnDevice : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
     tasks_test::UseFreshProgramFolder();
+    // Small icons unless a test asks for big ones (the built-in settings do).
+    common::GetSettings().barOptions->Options &= ~orlo::kOptionBigMenuIcons;
   }
-  void TearDown() override { common::GetSettings().barOptions->Options &= ~orlo::kOptionBigMenuIcons; }
 
   // Starts a sample and waits for its window.
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {

@@ -1,0 +1,244 @@
+// The task list refresh against a bare pass over the same windows: 100
+// top-level windows of 20 helper processes (this program started 20 times
+// with --helper, 5 windows each), then
+//  (a) a bare loop of EnumWindows + GetWindowTextW + GetWindowThreadProcessId
+//      per window, the least any enumeration of tasks can do, and
+//  (b) RefreshTasks on a list that already holds every window (nothing new),
+// each timed as the median of several runs, interleaved; prints their ratio
+// and, for information, the cost of filling an empty list (icons fetched).
+// Then 1,000 refreshes with windows of this process coming and going, and
+// what the process holds afterwards. Wine answers 0 to GetGuiResources, so
+// the objects are counted here: every icon handle any entry ever held is
+// checked for still being valid (GetIconInfo), against the icons the list
+// holds now, and the kernel handle count of the process before and after.
+// The settings are the built-in defaults, which ask for big icons: each
+// entry holds a big and a small icon.
+// Exits 1 only when the setup fails; never on timing.
+#include <windows.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bar/TaskList.h"
+#include "platform/Handles.h"
+
+namespace {
+
+constexpr int kHelpers = 20;
+constexpr int kWindowsPerHelper = 5;
+constexpr int kRuns = 9;
+constexpr int kPassesPerRun = 20;
+constexpr int kChurnRefreshes = 1000;
+constexpr int kChurnWindows = 10;
+constexpr wchar_t kBenchClass[] = L"OrloTaskBenchWindow";
+
+using Clock = std::chrono::steady_clock;
+
+ATOM RegisterBenchClass() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kBenchClass;
+  return RegisterClassW(&wc);
+}
+
+HWND MakeWindow(const std::wstring& title) {
+  return CreateWindowExW(0, kBenchClass, title.c_str(), WS_POPUP | WS_VISIBLE, 0, 30, 60, 60, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+// A helper process: its windows, then messages until it is ended.
+int RunHelper(int index) {
+  RegisterBenchClass();
+  for (int k = 0; k < kWindowsPerHelper; ++k) MakeWindow(L"Bench " + std::to_wstring(index) + L"." + std::to_wstring(k));
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
+
+class Helpers {
+ public:
+  bool Start() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    for (int i = 0; i < kHelpers; ++i) {
+      std::wstring line = L"\"" + std::wstring(self) + L"\" --helper " + std::to_wstring(i);
+      STARTUPINFOW si{sizeof(si)};
+      PROCESS_INFORMATION pi{};
+      if (!CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+      CloseHandle(pi.hThread);
+      processes_.emplace_back(pi.hProcess);
+    }
+    return true;
+  }
+  ~Helpers() {
+    for (auto& p : processes_) TerminateProcess(p.get(), 0);
+    for (auto& p : processes_) WaitForSingleObject(p.get(), 5000);
+  }
+
+ private:
+  std::vector<platform::UniqueHandle> processes_;
+};
+
+int CountBenchWindows() {
+  int count = 0;
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        wchar_t name[64];
+        if (GetClassNameW(w, name, 64) && wcscmp(name, kBenchClass) == 0 && IsWindowVisible(w))
+          ++*reinterpret_cast<int*>(p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// What any task enumeration must do at the least.
+size_t BareLoop() {
+  size_t sink = 0;
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        wchar_t title[64];
+        int length = GetWindowTextW(w, title, 64);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        *reinterpret_cast<size_t*>(p) += static_cast<size_t>(length) + pid;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&sink));
+  return sink;
+}
+
+template <typename F>
+double SecondsPerPass(F&& pass) {
+  auto start = Clock::now();
+  for (int i = 0; i < kPassesPerRun; ++i) pass();
+  return std::chrono::duration<double>(Clock::now() - start).count() / kPassesPerRun;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+bool IconAlive(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return true;
+}
+
+void CollectIcons(const orlo::TaskList& list, std::set<HICON>& icons) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].icon) icons.insert(list[i].icon.get());
+    if (list[i].smallIcon) icons.insert(list[i].smallIcon.get());
+  }
+}
+
+size_t CountAlive(const std::set<HICON>& icons) {
+  return static_cast<size_t>(std::count_if(icons.begin(), icons.end(), IconAlive));
+}
+
+DWORD HandleCount() {
+  DWORD count = 0;
+  GetProcessHandleCount(GetCurrentProcess(), &count);
+  return count;
+}
+
+int RunBench() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  RegisterBenchClass();
+  Helpers helpers;
+  if (!helpers.Start()) {
+    std::printf("task_bench: cannot start the helper processes\n");
+    return 1;
+  }
+  auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (CountBenchWindows() < kHelpers * kWindowsPerHelper && Clock::now() < deadline) Sleep(50);
+  int windows = CountBenchWindows();
+  if (windows < kHelpers * kWindowsPerHelper) {
+    std::printf("task_bench: only %d of the helpers' windows appeared\n", windows);
+    return 1;
+  }
+
+  // Filling an empty list: every window is new, its program and icons fetched.
+  std::vector<double> fill;
+  for (int run = 0; run < 3; ++run) {
+    auto start = Clock::now();
+    orlo::TaskList list = orlo::EnumerateTasks();
+    fill.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+
+  orlo::TaskTracker tracker;
+  size_t listed = tracker.tasks().size();
+  std::vector<double> bare, refresh;
+  size_t sink = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    bare.push_back(SecondsPerPass([&] { sink += BareLoop(); }));
+    refresh.push_back(SecondsPerPass([&] { orlo::RefreshTasks(tracker); }));
+  }
+  double bareMedian = Median(bare), refreshMedian = Median(refresh), fillMedian = Median(fill);
+  std::printf("%d windows of %d helper processes; the list holds %zu tasks; median of %d runs of %d passes\n",
+              windows, kHelpers, listed, kRuns, kPassesPerRun);
+  std::printf("bare EnumWindows + GetWindowTextW + GetWindowThreadProcessId: %9.1f us\n", bareMedian * 1e6);
+  std::printf("RefreshTasks, nothing new:                                    %9.1f us\n", refreshMedian * 1e6);
+  std::printf("ratio RefreshTasks / bare loop: %.2f (aim: below 2)\n", refreshMedian / bareMedian);
+  std::printf("EnumerateTasks into an empty list (programs and icons fetched): %.1f us, %.1f x the bare loop\n",
+              fillMedian * 1e6, fillMedian / bareMedian);
+
+  // Windows coming and going: every refresh sees one window of this
+  // process go and another come.
+  std::set<HICON> everHeld;
+  CollectIcons(tracker.tasks(), everHeld);
+  std::vector<platform::UniqueWindow> churn;
+  for (int i = 0; i < kChurnWindows; ++i) churn.emplace_back(MakeWindow(L"Churn " + std::to_wstring(i)));
+  orlo::RefreshTasks(tracker);
+  CollectIcons(tracker.tasks(), everHeld);
+  DWORD handlesBefore = HandleCount();
+  size_t aliveBefore = CountAlive(everHeld);
+  auto churnStart = Clock::now();
+  for (int i = 0; i < kChurnRefreshes; ++i) {
+    churn[static_cast<size_t>(i % kChurnWindows)].reset(MakeWindow(L"Churn " + std::to_wstring(kChurnWindows + i)));
+    Pump();
+    orlo::RefreshTasks(tracker);
+    CollectIcons(tracker.tasks(), everHeld);
+  }
+  double churnSeconds = std::chrono::duration<double>(Clock::now() - churnStart).count();
+  std::set<HICON> heldNow;
+  CollectIcons(tracker.tasks(), heldNow);
+  size_t aliveAfter = CountAlive(everHeld);
+  DWORD handlesAfter = HandleCount();
+  std::printf("%d refreshes with a window going and one coming each time: %.1f us per refresh\n", kChurnRefreshes,
+              churnSeconds * 1e6 / kChurnRefreshes);
+  std::printf("GetGuiResources (0 under Wine): USER %lu, GDI %lu\n",
+              GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  std::printf("icon handles any entry held: %zu distinct; alive before the churn %zu, after %zu; the list holds %zu\n",
+              everHeld.size(), aliveBefore, aliveAfter, heldNow.size());
+  std::printf("icons alive beyond those the list holds: %zd (0: no growth)\n",
+              static_cast<ptrdiff_t>(aliveAfter) - static_cast<ptrdiff_t>(heldNow.size()));
+  if (handlesBefore == 0 && handlesAfter == 0)
+    std::printf("kernel handles of the process: not counted here (GetProcessHandleCount answers 0)\n");
+  else
+    std::printf("kernel handles of the process: before the churn %lu, after %lu (growth %ld)\n", handlesBefore,
+                handlesAfter, static_cast<long>(handlesAfter) - static_cast<long>(handlesBefore));
+  std::printf("(checksum %zu)\n", sink);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc >= 3 && std::wstring(argv[1]) == L"--helper") return RunHelper(_wtoi(argv[2]));
+  return RunBench();
+}
