@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ExceptionList.h"
+#include "TaskList.h"
 #include "platform/ProcessImage.h"
 
 namespace orlo {
@@ -66,6 +67,16 @@ void PushWindowBack(HWND window) {
 
 void CloseOrPushBack(HWND window) {
   if (!CloseTaskWindow(window)) PushWindowBack(window);
+}
+
+void MarkClosableTasks(TaskList& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    list[i].closable = (TaskFlags(list[i].command.value_or(L"")) & EXC_CLOSE) != 0;
+}
+
+void CloseClosableTasks(const TaskList& list, HWND except) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].closable && list[i].window != except) CloseOrPushBack(list[i].window);
 }
 
 }  // namespace orlo

@@ -7,6 +7,8 @@
 
 namespace orlo {
 
+class TaskList;
+
 // The extended style bit of a window with an OK button in its title area;
 // such a window is closed by its OK command.
 inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000UL;
@@ -43,5 +45,12 @@ void PushWindowBack(HWND window);
 
 // CloseTaskWindow, and PushWindowBack when it declines.
 void CloseOrPushBack(HWND window);
+
+// Close all: marks each task closable when its program has no exception or
+// one that allows closing.
+void MarkClosableTasks(TaskList& list);
+// Closes every task marked closable, in list order, except the window
+// except (close all others); pushes back those that decline.
+void CloseClosableTasks(const TaskList& list, HWND except = nullptr);
 
 }  // namespace orlo

@@ -153,6 +153,29 @@ TEST_F(CloseOnDevice, ProtectedSystemWindowsArePushedBackInsteadOfClosed) {
   EXPECT_TRUE(notes.running());
 }
 
+TEST_F(CloseOnDevice, CloseAllClosesTheClosableTasksOnly) {
+  tasks_test::WriteIgnoreFile({L"\"calculator.exe\",\"3\""});
+  DeviceProcess notes, tasks, calculator;
+  HWND notesWindow = Start(notes, L"notes");
+  HWND tasksWindow = Start(tasks, L"tasks");
+  HWND calculatorWindow = Start(calculator, L"calculator");
+  ASSERT_TRUE(notesWindow && tasksWindow && calculatorWindow);
+
+  orlo::TaskList list = orlo::EnumerateTasks();
+  orlo::MarkClosableTasks(list);
+  ASSERT_TRUE(list.Find(notesWindow) && list.Find(calculatorWindow));
+  EXPECT_TRUE(list.Find(notesWindow)->closable);
+  EXPECT_FALSE(list.Find(calculatorWindow)->closable) << "its exception does not allow closing";
+
+  orlo::CloseClosableTasks(list, tasksWindow);  // all others than Tasks
+  EXPECT_TRUE(notes.WaitForExit());
+  EXPECT_FALSE(tasks.WaitForExit(1s)) << "the window left out stays";
+  EXPECT_TRUE(calculator.running());
+  orlo::CloseClosableTasks(list);
+  EXPECT_TRUE(tasks.WaitForExit());
+  EXPECT_TRUE(calculator.running());
+}
+
 TEST_F(CloseOnDevice, AClosedTaskLeavesTheListAtTheNextRefresh) {
   DeviceProcess notes, tasks;
   HWND notesWindow = Start(notes, L"notes");
