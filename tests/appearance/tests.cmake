@@ -5,3 +5,5 @@ orlo_add_test(appearance_image_test SOURCES appearance/ImageTest.cpp LIBS common
               PROFILES qvga vga)
 orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common appearance_fixtures
               PROFILES qvga vga)
+orlo_add_test(appearance_background_test SOURCES appearance/BackgroundTest.cpp LIBS common appearance_fixtures
+              PROFILES qvga vga)
