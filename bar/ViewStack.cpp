@@ -174,4 +174,12 @@ void ViewStack::Activate() {
   }
 }
 
+void ViewStack::OnMeasureItem(HWND window_, LPARAM lParam) {
+  if (focused_) focused_->OnMeasureItem(window_, lParam);
+}
+
+void ViewStack::OnDrawItem(HWND window_, LPARAM lParam) {
+  if (focused_) focused_->OnDrawItem(window_, lParam);
+}
+
 }  // namespace orlo

@@ -42,6 +42,9 @@ class ViewStack : public ScrollView {
   // The focused child's selected row: held, its context menu; else it is
   // activated.
   void Activate() override;
+  // Owner-drawn menu items belong to the menu the focused child shows.
+  void OnMeasureItem(HWND window, LPARAM lParam) override;
+  void OnDrawItem(HWND window, LPARAM lParam) override;
 
   // Replaces a child (null empties the slot).
   void SetChild(Slot slot, std::unique_ptr<ScrollView> child);

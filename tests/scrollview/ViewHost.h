@@ -65,6 +65,8 @@ class TestList : public orlo::ScrollView {
   void OnEnterForward() override;
   void OnEnterBackward() override;
   int GetTimerId() override { return timerId_; }
+  void OnMeasureItem(HWND, LPARAM) override { ++measureItems; }
+  void OnDrawItem(HWND, LPARAM) override { ++drawItems; }
   // Notes the offset after every motion step.
   void OnTimer(UINT_PTR id) override;
 
@@ -74,6 +76,8 @@ class TestList : public orlo::ScrollView {
   std::vector<std::unique_ptr<orlo::MenuEntry>> rows;
   std::vector<int> activated;
   std::vector<POINT> contextMenus;
+  int measureItems = 0;
+  int drawItems = 0;
   int enteredForward = 0;
   int enteredBackward = 0;
   // The offset after each step, with the clock at that step.

@@ -161,6 +161,18 @@ TEST_F(Stack, EnterActivatesTheFocusedChildsSelection) {
   EXPECT_TRUE(top->activated.empty());
 }
 
+TEST_F(Stack, OwnerDrawnMenuItemsGoToTheFocusedChild) {
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  EXPECT_EQ(SendMessageW(host->get(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), 1);
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  EXPECT_EQ(SendMessageW(host->get(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), 1);
+  EXPECT_EQ(middle->measureItems, 1);
+  EXPECT_EQ(middle->drawItems, 1);
+  EXPECT_EQ(top->measureItems + bottom->measureItems + top->drawItems + bottom->drawItems, 0);
+}
+
 TEST_F(Stack, ClosingReachesEveryChild) {
   int y = middle->rect.top + 100;
   host->Down(kX, y);
