@@ -49,7 +49,8 @@ class ContactStore : public ::testing::Test {
   // devctl contact add with the arguments; the identifier it printed.
   static uint32_t DevctlAdd(const std::wstring& arguments) {
     auto r = RunDevctl(L"contact add " + arguments);
-    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_TRUE(r.started && r.finished) << "devctl did not run to its end";
+    EXPECT_EQ(r.exitCode, 0u) << r.err << r.out;
     unsigned long oid = 0;
     char end = 0;
     EXPECT_EQ(std::sscanf(r.out.c_str(), "%lu%c", &oid, &end), 2) << r.out;
@@ -59,7 +60,8 @@ class ContactStore : public ::testing::Test {
 
   static std::vector<std::string> DevctlList() {
     auto r = RunDevctl(L"contact list");
-    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_TRUE(r.started && r.finished) << "devctl did not run to its end";
+    EXPECT_EQ(r.exitCode, 0u) << r.err << r.out;
     std::vector<std::string> lines;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -2,3 +2,5 @@
 # chooser, under Wine with the real registry, processes and windows.
 set(CONTACT_TEST_SUPPORT contacts/ContactTesting.cpp state/Devctl.cpp)
 orlo_add_test(contacts_store_test SOURCES contacts/ContactStoreTest.cpp ${CONTACT_TEST_SUPPORT})
+# The chooser is laid out for the screen: run at both densities.
+orlo_add_test(contacts_chooser_test SOURCES contacts/ContactChooserTest.cpp contacts/ContactTesting.cpp PROFILES qvga vga)
