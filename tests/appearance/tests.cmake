@@ -7,3 +7,4 @@ orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common a
               PROFILES qvga vga)
 orlo_add_test(appearance_background_test SOURCES appearance/BackgroundTest.cpp LIBS common appearance_fixtures
               PROFILES qvga vga)
+orlo_add_test(appearance_contact_test SOURCES appearance/ContactPictureTest.cpp LIBS common appearance_fixtures)
