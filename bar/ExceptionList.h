@@ -84,5 +84,7 @@ const Exception* FindException(std::wstring_view programPath);
 int FindExceptionIndex(std::wstring_view programPath);
 // The flags that apply to a program: its exception's, or kNoExceptionFlags.
 uint32_t TaskFlags(std::wstring_view programPath);
+// Whether the program's windows may be closed (no exception, or EXC_CLOSE).
+inline bool ProgramMayClose(std::wstring_view programPath) { return (TaskFlags(programPath) & EXC_CLOSE) != 0; }
 
 }  // namespace orlo

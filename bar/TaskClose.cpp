@@ -71,7 +71,7 @@ void CloseOrPushBack(HWND window) {
 
 void MarkClosableTasks(TaskList& list) {
   for (size_t i = 0; i < list.size(); ++i)
-    list[i].closable = (TaskFlags(list[i].command.value_or(L"")) & EXC_CLOSE) != 0;
+    list[i].closable = ProgramMayClose(list[i].command.value_or(L""));
 }
 
 void CloseClosableTasks(const TaskList& list, HWND except) {

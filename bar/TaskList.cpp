@@ -55,12 +55,13 @@ std::wstring IconPathOf(const TaskEntry& entry) {
 
 void FetchProgramAndIcons(TaskEntry& entry, bool bigIcons) {
   entry.command = platform::ProcessImagePath(entry.processId);
+  // A program that cannot be named has no icon (the shell would give the
+  // icon of some folder for an empty path).
+  if (entry.command->empty()) return;
   std::wstring iconPath = IconPathOf(entry);
   FetchShellIcon(iconPath, bigIcons ? kShellIconBig : kShellIconSmall, entry.icon);
   if (bigIcons) FetchShellIcon(iconPath, kShellIconSmall, entry.smallIcon);
 }
-
-bool MayCloseProgram(const std::wstring& path) { return (TaskFlags(path) & EXC_CLOSE) != 0; }
 
 std::wstring TitleOf(HWND window) {
   wchar_t title[TaskTitleLength] = {};
@@ -135,7 +136,7 @@ class TaskEnumeration {
       entry->seen = true;
       MeasureRow(*entry);
       FetchProgramAndIcons(*entry, bigIcons_);
-      entry->closable = MayCloseProgram(*entry->command);
+      entry->closable = ProgramMayClose(*entry->command);
       return entry;
     } catch (const std::bad_alloc&) {
       return nullptr;  // skipped now, tried again at the next refresh
