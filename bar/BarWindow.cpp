@@ -11,6 +11,7 @@
 #include "common/IniFile.h"
 #include "common/LangTable.h"
 #include "common/Settings.h"
+#include "common/Skin.h"
 #include "platform/FileChange.h"
 #include "platform/SpecialFolders.h"
 
@@ -108,7 +109,9 @@ void ReloadSettings() {
   const std::wstring& now = common::GetSettings().GetLanguage();
   if (_wcsicmp(now.c_str(), language.c_str()) != 0)
     common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
+  if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
   RebuildMenuFont();
+  RebuildSkinBackgrounds();
   if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
 }
 
@@ -148,10 +151,20 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BARMSG_FILE_CHANGED:
       OnFileChanged(lParam);
       return 0;
-    case BARMSG_TASKSWITCH_CHANGED:
     case BARMSG_WALLPAPER_CHANGED:
-      // The start menu's recent programs and the skin's backgrounds are
-      // what these refresh; with neither built yet there is nothing to do.
+      if (common::Skin* skin = common::FindSkin()) {
+        skin->ResetBackgrounds();
+        skin->BuildBackgrounds();
+      }
+      return 0;
+    case WM_SIZE:
+    case WM_SYSCOLORCHANGE:
+      // The backgrounds are cut to the screen and coloured by the scheme.
+      RebuildSkinBackgrounds();
+      return 0;
+    case BARMSG_TASKSWITCH_CHANGED:
+      // The start menu's recent programs are what this marks stale; until
+      // the start menu exists there is nothing to mark.
       return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -6,7 +6,9 @@
 #include "PopupHost.h"
 #include "TaskbarHook.h"
 #include "common/BarMessages.h"
+#include "common/ImageLoader.h"
 #include "common/LangTable.h"
+#include "common/Skin.h"
 #include "common/Settings.h"
 #include "platform/FileChange.h"
 #include "platform/RegistryNotify.h"
@@ -40,10 +42,19 @@ int MenuIconSize(const common::Settings& settings) {
                                                                : GetSystemMetrics(SM_CYSMICON) + 2;
 }
 
+void RebuildSkinBackgrounds() {
+  common::Skin* skin = common::FindSkin();
+  if (!skin) return;
+  skin->SetCustomColors(common::GetSettings().GetCustomColorsInMenu());
+  skin->ResetBackgrounds();
+  skin->BuildBackgrounds();
+}
+
 void InitBar(HINSTANCE instance) {
   AppState& app = App();
   app.instance = instance;
   app.systemTaskbar = FindWindowW(L"HHTaskBar", nullptr);
+  common::GetSkin();
   RegisterBarWindowClass(instance);
   app.barWindow = CreateBarWindow(instance);
   common::GetLangTable().instance = instance;
@@ -51,7 +62,9 @@ void InitBar(HINSTANCE instance) {
   app.menuIconSize = MenuIconSize(settings);
   // A language file that cannot be opened ends the start here (LoadError).
   common::GetLangTable().LoadLanguage(settings.GetLanguage(), common::kHighestTextNumber, true);
+  common::GetSkin().LoadTheme(settings.barOptions->Theme);
   RebuildMenuFont();
+  RebuildSkinBackgrounds();
   InstallTaskbarHook();
   RegisterNotifications();
   app.hooksReleased = false;
@@ -73,7 +86,9 @@ void Shutdown() {
   DestroyPopupHost();
   common::DestroyLangTable();
   common::DestroySettings();
+  common::DestroySkin();
   InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
+  common::DestroyImageLoader();
   DestroyMenuFont();
 }
 

@@ -13,6 +13,10 @@ namespace orlo {
 // The icon cell height of menus: option 0x400 asks for big icons.
 int MenuIconSize(const common::Settings& settings);
 
+// The skin's backgrounds made again (the colours, the wallpaper or the
+// screen changed), when there is a skin.
+void RebuildSkinBackgrounds();
+
 // The start-up routine, once, from the entry point.
 void InitBar(HINSTANCE instance);
 // Restores the taskbar's procedure, ends the file-change registration and

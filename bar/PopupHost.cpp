@@ -1,6 +1,7 @@
 #include "PopupHost.h"
 
 #include "common/LangTable.h"
+#include "common/Skin.h"
 #include "platform/Handles.h"
 
 namespace orlo {
@@ -47,8 +48,13 @@ void FillWithText(HDC dc, const RECT& client, const wchar_t* text) {
   DrawTextW(dc, text, -1, &area, 0);
 }
 
-void PaintBackground(HDC dc, const RECT& client) {
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+// The part of the skin's screen-sized background under the window, so the
+// popup continues the bar's look; black without a skin.
+void PaintBackground(HDC dc, const RECT& client, HWND window) {
+  if (common::Skin* skin = common::FindSkin())
+    skin->FillFromBackground(dc, client, window);
+  else
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 // Into a back buffer the size of the client area, clipped to what needs
@@ -72,7 +78,7 @@ void Paint(HWND window) {
   platform::UniqueRegion clip(CreateRectRgn(area.left, area.top, area.right, area.bottom));
   SelectClipRgn(memory.get(), clip.get());
   if (PopupContent* content = State().content) {
-    PaintBackground(memory.get(), client);
+    PaintBackground(memory.get(), client, window);
     content->Paint(memory.get());
   }
   BitBlt(paint.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);

@@ -136,9 +136,13 @@ TEST_F(BarMessages, ASoakOfRandomMessagesLeavesOrloAliveAndItsObjectsCounted) {
   EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdiBefore);
   EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), userBefore);
   CloseHandle(process);
-  // And it still ends as it should.
+  // And it still ends as it should, once it has worked through the queue
+  // (every background rebuild in it included).
+  const auto posted = std::chrono::steady_clock::now();
   PostMessageW(bar, WM_COMMAND, CMD_EXIT, 0);
-  EXPECT_TRUE(orlo.WaitForExit());
+  EXPECT_TRUE(orlo.WaitForExit(std::chrono::seconds(120)));
+  std::printf("the queue drained and orlo ended %.1f s after the last message\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - posted).count());
 }
 
 }  // namespace

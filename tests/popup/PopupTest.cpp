@@ -6,6 +6,9 @@
 // are the device's.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bar/AppState.h"
 #include "bar/BarWindow.h"
 #include "bar/PopupHost.h"
@@ -13,7 +16,9 @@
 #include "common/LangTable.h"
 #include "common/ProgramFolder.h"
 #include "common/Settings.h"
+#include "platform/FileChange.h"
 #include "platform/Handles.h"
+#include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
 
 namespace {
@@ -242,6 +247,71 @@ TEST_F(Popup, ItPaintsTheContentOverTheBackground) {
   EXPECT_NE(ScreenPixel(popup, 110, 130), kMarkColour) << "outside the mark the background shows";
   EXPECT_TRUE(testing_device::SaveScreenshot("popup"));
   EXPECT_EQ(ShownPopup(), popup) << "still open after the screenshot";
+}
+
+// Between the platform and the bar window: notes the path of every
+// file-change record on its way in.
+std::vector<std::wstring> g_changedPaths;
+WNDPROC g_barProc = nullptr;
+LRESULT CALLBACK NoteFileChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == BARMSG_FILE_CHANGED && platform::FileChangeIsRecord(lParam)) {
+    auto record = reinterpret_cast<const platform::FileChangeRecord*>(lParam);
+    g_changedPaths.push_back(record->path ? record->path : L"");
+  }
+  return CallWindowProcW(g_barProc, window, message, wParam, lParam);
+}
+
+bool Noted(const std::wstring& path) {
+  for (const auto& p : g_changedPaths)
+    if (p == path) return true;
+  return false;
+}
+
+void CreateEmptyFile(const std::wstring& path) {
+  platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(file) << "cannot create the test file";
+}
+
+TEST_F(Popup, AFileUnderTheStartMenuFolderClosesThePopupAndEveryRecordIsFreed) {
+  constexpr int kFolderDocuments = 5;
+  const std::wstring startMenuFolder = platform::SpecialFolderPath(platform::kFolderStartMenu);
+  const std::wstring documents = platform::SpecialFolderPath(kFolderDocuments, true);
+  ASSERT_FALSE(startMenuFolder.empty());
+  ASSERT_FALSE(documents.empty());
+  const std::wstring inside = startMenuFolder + L"\\Programs\\Orlo test entry.txt";
+  const std::wstring outside = documents + L"\\Orlo test note.txt";
+  g_changedPaths.clear();
+  g_barProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteFileChanges)));
+  ASSERT_TRUE(platform::FileChangeRegister(bar, BARMSG_FILE_CHANGED, platform::kFileChangeAllEvents, true));
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  ASSERT_NE(ShownPopup(), nullptr);
+
+  CreateEmptyFile(outside);
+  ASSERT_TRUE(WaitUntil([&] { return Noted(outside); })) << "the file outside was not reported";
+  EXPECT_NE(ShownPopup(), nullptr) << "a file outside the Start Menu folder leaves the start menu alone";
+
+  CreateEmptyFile(inside);
+  ASSERT_TRUE(WaitUntil([&] { return Noted(inside); })) << "the file inside was not reported";
+  EXPECT_EQ(ShownPopup(), nullptr) << "the start menu is closed to be built again";
+  EXPECT_EQ(startMenu->closed, 1);
+
+  DeleteFileW(inside.c_str());
+  DeleteFileW(outside.c_str());
+  WaitUntil([] { return false; }, std::chrono::milliseconds(500));
+  platform::FileChangeDeregister(bar);
+  EXPECT_TRUE(WaitUntil([] { return platform::FileChangeOutstandingRecords() == 0; }))
+      << platform::FileChangeOutstandingRecords() << " records were not freed";
+  SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
+}
+
+TEST_F(Popup, AFileChangeMessageWithoutARecordDoesNothing) {
+  ASSERT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(bar, BARMSG_FILE_CHANGED, 0, 0), 0);
+  // Posted by someone else, an lParam of ours it is not.
+  alignas(8) unsigned char foreign[32] = {};
+  EXPECT_EQ(SendMessageW(bar, BARMSG_FILE_CHANGED, 2, reinterpret_cast<LPARAM>(foreign)), 0);
+  EXPECT_NE(ShownPopup(), nullptr);
 }
 
 }  // namespace
