@@ -110,8 +110,17 @@ class TaskEnumeration {
     int sameProcess = list_.IndexOfProcess(processId);
     bool replaces = false;
     if (sameProcess >= 0) {
-      if (HasOkButton(window)) replaces = true;
-      else if (HasOkButton(list_[static_cast<size_t>(sameProcess)].window)) return;
+      const TaskEntry& first = list_[static_cast<size_t>(sameProcess)];
+      bool firstHasOk = HasOkButton(first.window);
+      if (HasOkButton(window)) {
+        // Of two windows with OK buttons the one this pass found first (the
+        // upper one) stays; otherwise each would take the other's place at
+        // every refresh.
+        if (firstHasOk && first.seen) return;
+        replaces = true;
+      } else if (firstHasOk) {
+        return;
+      }
     }
     // The title is checked before anything is replaced: a window that is
     // not listed must not take another's place.

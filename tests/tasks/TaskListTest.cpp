@@ -196,6 +196,27 @@ TEST_F(TaskListOnDevice, AWindowWithAnOkButtonStandsForItsProgram) {
       << "as a new entry at the end";
 }
 
+TEST_F(TaskListOnDevice, OfTwoWindowsWithOkButtonsTheUpperOneStandsForTheProgram) {
+  TestWindow main({.title = L"Main", .exStyle = kOkButton});
+  TaskTracker tracker;
+  ASSERT_TRUE(Lists(tracker.tasks(), main.get()));
+  auto dialog = std::make_unique<TestWindow>(TestWindow::Options{.title = L"Question", .exStyle = kOkButton});
+  for (int i = 0; i < 3; ++i) {
+    orlo::RefreshTasks(tracker);
+    EXPECT_TRUE(Lists(tracker.tasks(), dialog->get())) << "refresh " << i;
+    EXPECT_FALSE(Lists(tracker.tasks(), main.get())) << "refresh " << i;
+  }
+  const orlo::TaskEntry* entry = tracker.tasks().Find(dialog->get());
+  orlo::RefreshTasks(tracker);
+  EXPECT_EQ(tracker.tasks().Find(dialog->get()), entry) << "the same entry: nothing is made again";
+
+  dialog.reset();
+  orlo::RefreshTasks(tracker);
+  EXPECT_TRUE(Lists(tracker.tasks(), main.get())) << "the main window comes back";
+  orlo::RefreshTasks(tracker);
+  EXPECT_TRUE(Lists(tracker.tasks(), main.get()));
+}
+
 TEST_F(TaskListOnDevice, TwoPlainWindowsOfAProgramAreBothListedBesideEachOther) {
   TestWindow first(L"First");
   TaskTracker tracker;
