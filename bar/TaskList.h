@@ -5,9 +5,10 @@
 // Which windows are tasks: visible, without parent or owner, with a title,
 // of a process that can be named, and not one of the system's own windows
 // (the taskbar, the Today screen, the input panel button and the protected
-// classes of TaskClose.h). A program showing a window with an OK button is
-// listed by that window alone: it takes the place of the program's first
-// entry, and while it is listed the program's other windows are not.
+// classes of TaskClose.h). A window with an OK button (a program's dialog)
+// takes the place of its program's first entry; while a program's first
+// entry is such a window, no other window of the program is added. Other
+// windows of one program are all listed.
 #pragma once
 #include <windows.h>
 
