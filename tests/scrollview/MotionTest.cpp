@@ -280,3 +280,33 @@ TEST_F(Motion, ClosingThePopupStopsTheMotion) {
 
 }  // namespace
 }  // namespace scrollview_test
+
+namespace scrollview_test {
+namespace {
+
+// On the real clock and the real timer: the speed is pixels per real
+// millisecond, so the spring cannot end sooner than its distance allows,
+// and it ends (the bound above is only there to stop a stalled spring).
+TEST(MotionOnTheRealClock, APullOf40SpringsBackInNoLessThan400Ms) {
+  TestList list{kRows, kRowHeight};
+  ViewHost host{list, kClient};
+  host.stepMs = 0;
+  host.Down(kX, 80);
+  host.Move(kX, 120);
+  host.Move(kX, 120);  // no speed: the pen rests
+  host.Settle();
+  host.Up(kX, 120);
+  host.Settle();
+  ASSERT_EQ(list.offsetY, 40);
+  ASSERT_TRUE(list.scroller.springing);
+  DWORD released = GetTickCount();
+  host.RunMotion(list);
+  DWORD took = GetTickCount() - released;
+  EXPECT_EQ(list.offsetY, 0);
+  EXPECT_FALSE(list.scroller.Running());
+  EXPECT_GE(took, 390u);
+  EXPECT_LT(took, 3000u);
+}
+
+}  // namespace
+}  // namespace scrollview_test
