@@ -141,11 +141,8 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       OnCommand(dialog, *chooser, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_SIZE:
+      // Also when the device shell fits the dialog to a turned screen.
       LayOut(dialog);
-      return TRUE;
-    case WM_SETTINGCHANGE:
-      // A turned screen: fill it again.
-      InitDialogForScreen(dialog, kDialogFullScreenWithDone);
       return TRUE;
   }
   return FALSE;

@@ -11,6 +11,7 @@
 
 #include "contacts/ContactTesting.h"
 #include "platform/ContactChooser.h"
+#include "platform/DisplayOrientation.h"
 #include "platform/PimStore.h"
 #include "support/DeviceHarness.h"
 
@@ -327,6 +328,30 @@ TEST_F(ContactChooser, AContactRemovedWhileTheChooserIsOpenIsNotReturned) {
   ASSERT_TRUE(run.Finished());
   EXPECT_FALSE(run.result());
   EXPECT_EQ(run.oid(), kUntouched);
+}
+
+TEST_F(ContactChooser, ATurnedScreenIsFilledAgain) {
+  ChooserRun run(pim::kTagAnyNumber);
+  HWND dialog = run.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  const auto profile = testing_device::CurrentProfile();
+  ASSERT_EQ(platform::SetOrientation(platform::kOrientation90), DISP_CHANGE_SUCCESSFUL);
+  const bool filled = WaitUntil([&] {
+    RECT bar{}, r{}, client{}, cancel{};
+    GetWindowRect(device->taskbar(), &bar);
+    GetWindowRect(dialog, &r);
+    GetClientRect(dialog, &client);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancel);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&cancel), 2);
+    // Laid out again: the Cancel button ends near the new right edge.
+    const int margin = client.right - cancel.right;
+    return r.left == 0 && r.top == bar.bottom && r.right == profile.height && r.bottom == profile.width &&
+           margin >= 0 && margin < client.right / 10 && cancel.bottom <= client.bottom;
+  });
+  platform::SetOrientation(platform::kOrientation0);
+  EXPECT_TRUE(filled) << "the chooser and its buttons fit the turned screen";
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(run.Finished());
 }
 
 TEST_F(ContactChooser, AnOwnerThatIsNoWindowShowsNoChooser) {
