@@ -13,6 +13,7 @@
 #include "bar/ExceptionList.h"
 #include "bar/TaskList.h"
 #include "common/Settings.h"
+#include "platform/ProcessImage.h"
 #include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
@@ -160,6 +161,22 @@ TEST_F(TaskListOnDevice, EntriesFollowTheEnumerationOrderAndDescribeTheirWindows
     EXPECT_FALSE(entry->seen) << "a fresh list is not in the middle of a refresh";
     EXPECT_GT(entry->height, 0) << "measured as a row";
   }
+}
+
+TEST_F(TaskListOnDevice, ProgramPathsAreInTheDevicesForm) {
+  DeviceProcess notes;
+  HWND window = Start(notes, L"notes");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(platform::ProcessImagePath(notes.id()), L"C:\\Program Files\\Samples\\notes.exe");
+  EXPECT_EQ(platform::WindowProcessImagePath(window), L"C:\\Program Files\\Samples\\notes.exe");
+  wchar_t own[MAX_PATH];
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  EXPECT_EQ(_wcsicmp(platform::ProcessImagePath(GetCurrentProcessId()).c_str(), own), 0);
+  EXPECT_EQ(platform::ProcessImagePath(0), L"");
+  EXPECT_EQ(platform::WindowProcessImagePath(nullptr), L"");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(notes.WaitForExit());
+  EXPECT_EQ(platform::WindowProcessImagePath(window), L"") << "the window is gone";
 }
 
 TEST_F(TaskListOnDevice, EveryWindowOfAProgramIsATask) {
