@@ -171,6 +171,16 @@ bool Canvas::All(COLORREF color) const {
   return true;
 }
 
+bool SavePng(const Canvas& canvas, const std::wstring& path) {
+  Pixels pixels(static_cast<size_t>(canvas.width()) * canvas.height());
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      COLORREF c = canvas.Pixel(x, y);
+      pixels[y * canvas.width() + x] = 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+    }
+  return WritePng(path, canvas.width(), canvas.height(), pixels);
+}
+
 bool Near(COLORREF a, COLORREF b, int tolerance) {
   auto close = [&](int x, int y) { return (x > y ? x - y : y - x) <= tolerance; };
   return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));

@@ -52,6 +52,9 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
 };
 
+// Writes the canvas as an opaque PNG.
+bool SavePng(const Canvas& canvas, const std::wstring& path);
+
 // True when each channel differs by at most tolerance.
 bool Near(COLORREF a, COLORREF b, int tolerance = 3);
 std::string Hex(COLORREF color);

@@ -8,3 +8,8 @@ orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common a
 orlo_add_test(appearance_background_test SOURCES appearance/BackgroundTest.cpp LIBS common appearance_fixtures
               PROFILES qvga vga)
 orlo_add_test(appearance_contact_test SOURCES appearance/ContactPictureTest.cpp LIBS common appearance_fixtures)
+# Pictures of the skin on a booted device; scripts/skin-screenshots.sh runs it.
+orlo_add_test(appearance_sheet_test SOURCES appearance/SkinSheetTest.cpp LIBS common appearance_fixtures
+              PROFILES qvga vga)
+target_compile_definitions(appearance_sheet_test PRIVATE
+                           ORLO_SKIN_SCREENSHOT_DEFAULT="${CMAKE_BINARY_DIR}/skin-screenshots")
