@@ -38,8 +38,11 @@ std::optional<std::wstring> ReadText(HKEY key, const wchar_t* name, size_t maxCh
   return text;
 }
 
+// The contact's key; none for an identifier the store never hands out, even
+// when a key of that name was made by hand.
 UniqueKey OpenContact(HKEY store, uint32_t oid) {
   UniqueKey key;
+  if (oid < kFirstOid || oid > kLastOid) return key;
   if (RegOpenKeyExW(store, KeyNameOfOid(oid).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
     key.release();
   return key;

@@ -377,7 +377,7 @@ TEST_F(ContactStore, BrokenEntriesAreSkippedOrReadWithoutTheBrokenValues) {
   EXPECT_EQ(listed[2].oid, 25u);
   EXPECT_EQ(listed[2].name.size(), pim::kMaxNameLength);
 
-  for (uint32_t broken : {20u, 21u, 22u, 23u}) EXPECT_EQ(Item(broken), nullptr) << broken;
+  for (uint32_t broken : {0u, 20u, 21u, 22u, 23u, 0xFFFFFFFFu}) EXPECT_EQ(Item(broken), nullptr) << broken;
   auto odd = Item(24);
   ASSERT_NE(odd, nullptr);
   std::wstring text;
@@ -396,6 +396,10 @@ TEST_F(ContactStore, BrokenEntriesAreSkippedOrReadWithoutTheBrokenValues) {
   // Broken entries can be removed.
   EXPECT_EQ(pim::RemoveContact(21), pim::RemoveResult::kRemoved);
   EXPECT_EQ(pim::RemoveContact(21), pim::RemoveResult::kNoSuchContact);
+  // Nor is the identifier of a removed entry made by hand handed out later.
+  SetText(L"40", kContactName, L"By hand");
+  EXPECT_EQ(pim::RemoveContact(40), pim::RemoveResult::kRemoved);
+  EXPECT_EQ(Add(L"Later"), 41u);
 }
 
 }  // namespace
