@@ -6,6 +6,7 @@
 #include "ViewHost.h"
 #include "bar/AppState.h"
 #include "bar/MenuFont.h"
+#include "common/ProgramFolder.h"
 #include "support/DeviceHarness.h"
 
 namespace scrollview_test {
@@ -117,9 +118,21 @@ TEST_F(Painting, TextStartsAtTheSamePlaceWithAndWithoutAnIcon) {
   for (int y = 0; y < h; ++y) EXPECT_EQ(host.Pixel(image, 3, y), TestSkin::kBackground);
 }
 
-// Fifty rows at the size of a popup under the system taskbar, a few with
-// icons, scrolled a little, with a selection and the indicator.
-TEST_F(Painting, ScreenshotOfFiftyRows) {
+// Fifty rows on the booted device, in the shipped colour scheme over the
+// Today background, placed and sized as the start menu's popup under the
+// system taskbar: a few rows with icons, scrolled a little, a selection and
+// the indicator.
+TEST(DeviceScreenshot, FiftyRowsUnderTheSystemTaskbar) {
+  testing_device::BootedDevice device;
+  ASSERT_TRUE(device.ok());
+  orlo::App().menuIconSize = GetSystemMetrics(SM_CYSMICON) + 2;
+  orlo::RebuildMenuFont();
+  common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+  common::Skin skin;
+  ASSERT_NO_THROW(skin.LoadTheme(L"default.csm"));
+  skin.ResetBackgrounds();
+  skin.BuildBackgrounds();
+
   const LPCWSTR icons[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_QUESTION};
   const int iconSize = GetSystemMetrics(SM_CXSMICON);
   TestList list{0, 0, &skin};
@@ -131,12 +144,13 @@ TEST_F(Painting, ScreenshotOfFiftyRows) {
     orlo::MeasureRow(*entry);
     list.AddRow(std::move(entry));
   }
+  RECT taskbar{};
+  GetWindowRect(device.taskbar(), &taskbar);
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-  const int taskbar = 26 * testing_device::CurrentProfile().dpi / 96;
   SIZE preferred = list.GetPreferredSize();
-  SIZE size{std::min<LONG>(preferred.cx, screenW), std::min<LONG>(preferred.cy, screenH - taskbar)};
+  SIZE size{std::min<LONG>(preferred.cx, screenW), std::min<LONG>(preferred.cy, screenH - taskbar.bottom)};
   ASSERT_GT(list.contentHeight, size.cy) << "fifty rows fit: no indicator to see";
-  ViewHost host{list, size, {0, taskbar}, &skin};
+  ViewHost host{list, size, {0, taskbar.bottom}, &skin};
   list.offsetY = -2 * list.rows[0]->height;
   list.selection = 4;
   InvalidateRect(host.get(), nullptr, FALSE);

@@ -124,8 +124,11 @@ LRESULT CALLBACK ViewHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void ViewHost::PaintInto(HDC dc) {
   RECT client{0, 0, client_.cx, client_.cy};
-  FillRect(dc, &client,
-           skin_ ? skin_->MenuBackgroundBrush() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // As the popup: the skin's background under the window, else white.
+  if (skin_)
+    skin_->FillFromBackground(dc, client, get());
+  else
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   content_.Paint(dc);
 }
 

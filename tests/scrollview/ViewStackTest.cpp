@@ -190,12 +190,14 @@ TEST_F(Stack, ClosingReachesEveryChild) {
 
 TEST_F(Stack, PreferredSizeIsBoundedByTheScreenAndTheMaximumWidth) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
-  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  int below = GetSystemMetrics(SM_CYSCREEN);
+  RECT taskbar{};
+  if (HWND bar = FindWindowW(L"HHTaskBar", nullptr); bar && GetClientRect(bar, &taskbar)) below -= taskbar.bottom;
   // Heights: (3*20+2) + (50*20+2) + (2*20+2), each plus 1, bounded by the
-  // screen (no system taskbar in this test).
+  // screen below the system taskbar.
   SIZE size = stack.GetPreferredSize();
   EXPECT_EQ(size.cx, 102);
-  EXPECT_EQ(size.cy, std::min(63 + 1003 + 43, screenH));
+  EXPECT_EQ(size.cy, std::min(63 + 1003 + 43, below));
 
   middle->rows[0]->width = 2 * screenW;
   size = stack.GetPreferredSize();
