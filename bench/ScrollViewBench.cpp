@@ -6,6 +6,7 @@
 //  - one motion step of a running flick (the step alone, against the
 //    InvalidateRect it ends with, and the step with its paint and BitBlt:
 //    a whole frame);
+//  - the rate at which the message loop delivers the motion timer;
 //  - paints of 100 and 10,000 rows, at the top and in the middle, against
 //    the 1,000-row paint: only the rows in sight are measured and drawn.
 // Prints times (median of several runs) and ratios; never fails on timing.
@@ -197,12 +198,43 @@ int main() {
   // Drop the invalidations the steps queued.
   ValidateRect(window.get(), nullptr);
 
+  // How often the message loop delivers the motion timer here: the decay
+  // is per step, so this sets how far a flick goes.
+  orlo::SetMotionClock(nullptr);
+  view.scroller.decay = 0;
+  view.offsetY = middle;
+  view.scroller.StopTimer(window.get());
+  view.scroller.springing = false;
+  view.scroller.velocityY = -0.05;
+  view.scroller.lastTick = GetTickCount();
+  view.scroller.StartTimer(window.get());
+  int timerSteps = 0;
+  const double timerStart = Seconds();
+  while (Seconds() - timerStart < 1.0) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      continue;
+    }
+    if (msg.message == WM_TIMER && msg.hwnd == window.get()) ++timerSteps;
+    DispatchMessageW(&msg);
+    if (!view.scroller.Running()) view.scroller.StartTimer(window.get());
+  }
+  const double timerInterval = (Seconds() - timerStart) * 1000.0 / std::max(timerSteps, 1);
+  view.StopScrolling();
+  view.scroller.decay = 0.03;
+  orlo::SetMotionClock(&BenchClock);
+
   auto list100 = makeList(100);
   auto list10000 = makeList(10000);
   const double paint100 = Measure([&] { paint(*list100); });
   const double paint10000 = Measure([&] { paint(*list10000); });
   list10000->offsetY = -(list10000->contentHeight - size.cy) / 2;
   const double paint10000Middle = Measure([&] { paint(*list10000); });
+  // The rows above the view are walked (their heights added up), not
+  // measured or drawn; a hit test at the view's bottom walks them too.
+  volatile int hit = 0;
+  const double walk10000Middle = Measure([&] { hit = list10000->HitTest(10, size.cy - 1); });
   list100->offsetY = -(list100->contentHeight - size.cy) / 2;
   const double paint100Middle = Measure([&] { paint(*list100); });
 
@@ -219,6 +251,7 @@ int main() {
               motionStep / invalidate);
   std::printf("  one frame: step + paint + BitBlt           %9.1f us   frame / BitBlt   %6.2f   frame / 16.7 ms %6.3f\n",
               frame, frame / blitWindow, frame / 16667.0);
+ std::printf("  motion timer with interval 0: %d steps in 1 s, one per %.1f ms\n", timerSteps, timerInterval);
   std::printf("  paint of 100 rows, at the top              %9.1f us   / 1,000 rows     %6.2f\n", paint100,
               paint100 / paint1000);
   std::printf("  paint of 10,000 rows, at the top           %9.1f us   / 1,000 rows     %6.2f\n", paint10000,
@@ -227,6 +260,8 @@ int main() {
               paint100Middle / paint1000);
   std::printf("  paint of 10,000 rows, in the middle        %9.1f us   / 1,000 rows     %6.2f\n", paint10000Middle,
               paint10000Middle / paint1000);
+  std::printf("  hit test in the middle of 10,000 rows       %9.1f us   / paint          %6.2f\n", walk10000Middle,
+              walk10000Middle / paint10000Middle);
   std::printf("  10,000 rows / 100 rows: at the top %.2f, in the middle %.2f\n", paint10000 / paint100,
               paint10000Middle / paint100Middle);
   orlo::SetMotionClock(nullptr);
