@@ -74,7 +74,9 @@ bool ImagingImage::DrawPixels(HDC dc, const RECT& destination, const RECT& sourc
               std::min<LONG>(sourcePixels.bottom, static_cast<LONG>(info_.height))};
   if (source.right <= source.left || source.bottom <= source.top) return false;
   if (destination.right <= destination.left || destination.bottom <= destination.top) return false;
-  UniqueMemoryDc memory(CreateCompatibleDC(dc));
+  // One memory DC per thread serves every draw: making one per draw cost
+  // more than the blend of a small icon.
+  thread_local UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
   if (!memory) return false;
   SelectScope select(memory.get(), bitmap_.get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
