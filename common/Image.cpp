@@ -110,7 +110,7 @@ bool FileIconImage::Load() {
 }
 
 void FileIconImage::Draw(HDC dc, int x, int y, int sizeFlag) {
-  if (sizeFlag != sizeFlag_) {
+  if (sizeFlag != kCurrentIconSize && sizeFlag != sizeFlag_) {
     sizeFlag_ = sizeFlag;
     Load();
   }

@@ -22,9 +22,11 @@ namespace common {
 inline constexpr int kDefaultImageSide = 16;
 // Kind of every file image; file icons report their size flag instead.
 inline constexpr int kFileImageKind = 3;
-// Size flags of file icons (and of Draw): large or small shell icon.
+// Size flags of file icons (and of Draw): large or small shell icon, or
+// (Draw only) the size the icon has now.
 inline constexpr int kSmallIcon = 0;
 inline constexpr int kLargeIcon = 1;
+inline constexpr int kCurrentIconSize = -1;
 // The colour a GIF marks its transparent pixels with.
 inline constexpr COLORREF kGifColorKey = 0x0001FF01;
 
@@ -37,8 +39,8 @@ class Image {
   virtual ~Image() = default;
 
   // Draws at full size with the top-left corner at (x, y). The size flag
-  // matters to file icons only (kLargeIcon or kSmallIcon).
-  virtual void Draw(HDC dc, int x, int y, int sizeFlag = kLargeIcon) = 0;
+  // matters to file icons only (kLargeIcon, kSmallIcon or kCurrentIconSize).
+  virtual void Draw(HDC dc, int x, int y, int sizeFlag = kCurrentIconSize) = 0;
   // Frame `frame` of `count` equal-width frames side by side, at (x, y).
   // Factory images only; the others draw nothing.
   virtual void DrawFrames(HDC /*dc*/, int /*x*/, int /*y*/, int /*frame*/, int /*count*/) {}
@@ -73,7 +75,7 @@ class FactoryImage : public Image {
   explicit FactoryImage(std::shared_ptr<platform::ImagingImage> picture);
   ~FactoryImage() override;
 
-  void Draw(HDC dc, int x, int y, int sizeFlag = kLargeIcon) override;
+  void Draw(HDC dc, int x, int y, int sizeFlag = kCurrentIconSize) override;
   void DrawFrames(HDC dc, int x, int y, int frame, int count) override;
   bool Load() override;
   platform::ImagingImage* NativeImage() const override { return picture_.get(); }
@@ -94,7 +96,7 @@ class GifImage : public Image {
   explicit GifImage(std::wstring path);
   ~GifImage() override;
 
-  void Draw(HDC dc, int x, int y, int sizeFlag = kLargeIcon) override;
+  void Draw(HDC dc, int x, int y, int sizeFlag = kCurrentIconSize) override;
   bool Load() override;
 
  private:
@@ -107,8 +109,8 @@ class FileIconImage : public Image {
   FileIconImage(std::wstring path, int sizeFlag);
   ~FileIconImage() override;
 
-  // Loads the icon again first when sizeFlag differs from the current one.
-  void Draw(HDC dc, int x, int y, int sizeFlag = kLargeIcon) override;
+  // Loads the icon again first when sizeFlag asks for the other size.
+  void Draw(HDC dc, int x, int y, int sizeFlag = kCurrentIconSize) override;
   bool Load() override;
   int Kind() const override { return sizeFlag_; }
 

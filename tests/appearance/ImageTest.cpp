@@ -174,6 +174,35 @@ TEST_F(ImageTest, FramesOfStripsAndEqualParts) {
   EXPECT_TRUE(canvas.All(kWhite)) << "frames outside the strip draw nothing";
 }
 
+TEST_F(ImageTest, FileIconsInBothSizes) {
+  const std::wstring program = L"C:\\windows\\devshell.exe";
+  common::FileIconImage icon(program, common::kSmallIcon);
+  EXPECT_EQ(icon.Kind(), common::kSmallIcon);
+  EXPECT_EQ(icon.GetSize().cx, GetSystemMetrics(SM_CXSMICON));
+  const COLORREF magenta = RGB(255, 0, 255);
+  auto drawnPixels = [](const Canvas& canvas, COLORREF background) {
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) count += canvas.Pixel(x, y) != background;
+    return count;
+  };
+  Canvas small(80, 80, magenta);
+  icon.Draw(small.dc(), 0, 0);
+  EXPECT_GT(drawnPixels(small, magenta), 0);
+  EXPECT_EQ(icon.Kind(), common::kSmallIcon) << "drawing at the current size keeps it";
+  // Asking for the large size loads the large icon.
+  Canvas large(80, 80, magenta);
+  icon.Draw(large.dc(), 0, 0, common::kLargeIcon);
+  EXPECT_EQ(icon.Kind(), common::kLargeIcon);
+  EXPECT_EQ(icon.GetSize().cx, GetSystemMetrics(SM_CXICON));
+  EXPECT_GT(drawnPixels(large, magenta), drawnPixels(small, magenta));
+  // A path the shell does not know draws nothing.
+  common::FileIconImage none(L"", common::kLargeIcon);
+  Canvas blank(40, 40, magenta);
+  none.Draw(blank.dc(), 0, 0);
+  EXPECT_TRUE(blank.All(magenta));
+}
+
 TEST(FitImageSize, Table) {
   struct Case {
     int w, h, mw, mh, fw, fh;
