@@ -31,13 +31,6 @@ bool LargeIcons() { return GetSystemMetrics(SM_CXICON) > 32; }
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-OSVERSIONINFOW SystemVersion() {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof(version);
-  GetVersionExW(&version);
-  return version;
-}
-
 bool FileExists(const std::wstring& path, std::wstring& foundName) {
   WIN32_FIND_DATAW data;
   platform::UniqueFind find(FindFirstFileW(path.c_str(), &data));
@@ -67,6 +60,13 @@ int Darken(int color, int amount) {
 }
 
 }  // namespace
+
+OSVERSIONINFOW SystemVersion() {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  GetVersionExW(&version);
+  return version;
+}
 
 std::wstring WindowsFolder() { return platform::SpecialFolderPath(platform::kFolderWindows) + L"\\"; }
 

@@ -4,6 +4,8 @@
 // the wallpaper and the taskbar theme image are named in the registry; the
 // theme colours come from the Today skin's key and the system colour table.
 #pragma once
+#include <windows.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -14,6 +16,10 @@ namespace common {
 
 inline constexpr wchar_t kTodayTaskBarKey[] = L"Software\\Microsoft\\Today\\TaskBar";
 inline constexpr wchar_t kTaskBarThemeImage[] = L"TaskBarThemeImage";
+
+// The system's version (GetVersionExW): the theme colours and the bar's
+// look depend on it.
+OSVERSIONINFOW SystemVersion();
 
 // The Windows folder (special folder 0x24) with a trailing backslash.
 std::wstring WindowsFolder();

@@ -2,6 +2,7 @@
 // backgrounds are in Backgrounds.cpp).
 #include "common/Skin.h"
 
+#include "common/Backgrounds.h"
 #include "common/CellPainter.h"
 #include "common/ColorScheme.h"
 #include "common/ImageLoader.h"
@@ -15,14 +16,6 @@ namespace common {
 namespace {
 
 enum CachedImage { kBacklightOn, kBacklightOff, kSpeaker, kSpeakerOff, kPhone, kPhoneOff };
-
-// The system's version as major and minor numbers.
-OSVERSIONINFOW SystemVersion() {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof(version);
-  GetVersionExW(&version);
-  return version;
-}
 
 // What the accessors use while no scheme is loaded: black, the arrow white.
 ColorScheme& BlankScheme() {
