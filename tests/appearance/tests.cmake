@@ -13,3 +13,4 @@ orlo_add_test(appearance_sheet_test SOURCES appearance/SkinSheetTest.cpp LIBS co
               PROFILES qvga vga)
 target_compile_definitions(appearance_sheet_test PRIVATE
                            ORLO_SKIN_SCREENSHOT_DEFAULT="${CMAKE_BINARY_DIR}/skin-screenshots")
+orlo_add_test(appearance_system_version_test SOURCES appearance/SystemVersionTest.cpp LIBS common appearance_fixtures)
