@@ -3,6 +3,7 @@
 #include "PopupHost.h"
 #include "common/Skin.h"
 #include "platform/Handles.h"
+#include "platform/TaskbarItemWindow.h"
 
 namespace orlo {
 
@@ -46,8 +47,7 @@ bool BarItem::Create(HINSTANCE instance, bool, const RECT& rect) {
   if (!RegisterItemClass(instance)) return false;
   HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
   if (!taskbar) return false;
-  window_ = CreateWindowExW(0, kBarItemWindowClass, nullptr, WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                            rect.bottom - rect.top, taskbar, nullptr, instance, this);
+  window_ = platform::CreateTaskbarItemWindow(taskbar, kBarItemWindowClass, rect, instance, this);
   return window_ != nullptr;
 }
 
@@ -121,8 +121,7 @@ void BarItem::StylusDown(HWND window, WPARAM, LPARAM lParam) {
 void BarItem::Move(const RECT& rect, bool show) {
   rect_ = rect;
   if (!window_) return;
-  SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  platform::PlaceTaskbarItemWindow(window_, rect, show);
   InvalidateRect(window_, nullptr, FALSE);
 }
 

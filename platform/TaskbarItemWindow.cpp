@@ -1,0 +1,57 @@
+#include "TaskbarItemWindow.h"
+
+namespace platform {
+
+namespace {
+
+bool OwnProcess(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId();
+}
+
+bool IsChildWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
+
+// rect moved from the taskbar's client coordinates to those the window is
+// placed in: the taskbar's own for a child, the screen's for a popup.
+RECT PlacementRect(HWND taskbar, const RECT& rect, bool child) {
+  RECT placed = rect;
+  if (!child) MapWindowPoints(taskbar, nullptr, reinterpret_cast<POINT*>(&placed), 2);
+  return placed;
+}
+
+// A new popup's first picture can be lost when it is painted before the
+// display has mapped the window, and no second request comes. So it is
+// painted once more shortly after. The timer calls back instead of posting
+// WM_TIMER, so the window's own timers never see it.
+constexpr UINT_PTR kFirstPictureTimer = 0x7E51;
+constexpr UINT kFirstPictureDelayMs = 250;
+
+void CALLBACK RepaintOnce(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+}  // namespace
+
+HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
+                             void* param) {
+  if (!taskbar) return nullptr;
+  const bool child = OwnProcess(taskbar);
+  const RECT at = PlacementRect(taskbar, rect, child);
+  const DWORD style = (child ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+  const DWORD exStyle = child ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+  HWND window = CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
+                                at.bottom - at.top, taskbar, nullptr, instance, param);
+  if (window && !child) SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce);
+  return window;
+}
+
+void PlaceTaskbarItemWindow(HWND window, const RECT& rect, bool show) {
+  HWND taskbar = GetParent(window);
+  const RECT at = taskbar ? PlacementRect(taskbar, rect, IsChildWindow(window)) : rect;
+  SetWindowPos(window, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// The windows that programs lay into the system taskbar. On the device they
+// are child windows of "HHTaskBar". Here a child window of another
+// process's window gets no drawing surface (everything it paints is lost),
+// so over a taskbar of another process the window is an owned, topmost,
+// never-activated popup kept exactly over the same place instead; over a
+// taskbar of the own process (tests) it is a real child. Either way
+// GetParent answers the taskbar, and positions are in the taskbar's client
+// coordinates.
+#pragma once
+#include <windows.h>
+
+namespace platform {
+
+// A visible window of the class at rect (taskbar client coordinates), with
+// param as its creation data; null without a taskbar or on failure.
+HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
+                             void* param);
+
+// Moves the window to rect (taskbar client coordinates) without changing
+// its z-order; shown or hidden.
+void PlaceTaskbarItemWindow(HWND window, const RECT& rect, bool show);
+
+}  // namespace platform
