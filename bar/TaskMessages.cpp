@@ -1,6 +1,5 @@
 #include "TaskMessages.h"
 
-#include "ExceptionList.h"
 #include "TaskClose.h"
 #include "TaskList.h"
 
@@ -23,13 +22,6 @@ DWORD ProcessOf(HWND window) {
 
 void BringTodayForward() {
   if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) SetForegroundWindow(today);
-}
-
-// A task may be closed when its program has no exception, or one that
-// allows closing.
-bool MayClose(const TaskEntry& task) {
-  const Exception* exception = task.command ? FindException(*task.command) : nullptr;
-  return !exception || (exception->flags & EXC_CLOSE);
 }
 
 }  // namespace
@@ -60,11 +52,8 @@ void SwitchToNextTask(TaskTracker* panelTasks) {
 
 void CloseAllTasks(TaskTracker* panelTasks) {
   TaskList fresh = EnumerateTasks();
-  for (size_t i = 0; i < fresh.size(); ++i) {
-    TaskEntry& task = fresh[i];
-    task.closable = MayClose(task);
-    if (task.closable) CloseOrPushBack(task.window);
-  }
+  MarkClosableTasks(fresh);
+  CloseClosableTasks(fresh);
   RefreshPanelTasks(panelTasks);
 }
 

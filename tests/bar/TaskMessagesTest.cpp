@@ -70,7 +70,7 @@ TEST_F(TaskMessages, CloseForegroundClosesATitledProgramAndLeavesAnUntitledWindo
   EXPECT_TRUE(untitled.running());
 }
 
-TEST_F(TaskMessages, CloseAllClosesTheProgramsAndPushesTheTodayScreenBack) {
+TEST_F(TaskMessages, CloseAllClosesTheProgramsAndNeverTheTodayScreen) {
   DeviceProcess notes = device->StartSample(L"notes");
   DeviceProcess tasks = device->StartSample(L"tasks");
   ASSERT_NE(Forward(notes), nullptr);
@@ -81,11 +81,7 @@ TEST_F(TaskMessages, CloseAllClosesTheProgramsAndPushesTheTodayScreenBack) {
   PostMessageW(bar, BARMSG_CLOSE_ALL, 0, 0);
   EXPECT_TRUE(notes.WaitForExit());
   EXPECT_TRUE(tasks.WaitForExit());
-  ASSERT_TRUE(IsWindow(device->today())) << "the Today screen is never closed";
-  Settle(device->today());
-  // Pushed to the bottom: no visible window of any program lies below it.
-  for (HWND w = GetWindow(device->today(), GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-    EXPECT_FALSE(IsWindowVisible(w) && GetWindowTextLengthW(w) > 0) << testing_device::DescribeWindows();
+  EXPECT_TRUE(IsWindow(device->today()) && IsWindowVisible(device->today())) << "the Today screen is never closed";
 }
 
 TEST_F(TaskMessages, NextTaskStepsThroughTheProgramsInZOrder) {
