@@ -11,11 +11,16 @@
 
 #include "bar/AppState.h"
 #include "bar/BarWindow.h"
+#include "bar/Lifecycle.h"
+#include "bar/MenuEntry.h"
+#include "bar/MenuFont.h"
+#include "bar/ScrollView.h"
 #include "bar/PopupHost.h"
 #include "common/BarMessages.h"
 #include "common/LangTable.h"
 #include "common/ProgramFolder.h"
 #include "common/Settings.h"
+#include "common/Skin.h"
 #include "platform/FileChange.h"
 #include "platform/Handles.h"
 #include "platform/SpecialFolders.h"
@@ -249,6 +254,25 @@ TEST_F(Popup, ItPaintsTheContentOverTheBackground) {
   EXPECT_EQ(ShownPopup(), popup) << "still open after the screenshot";
 }
 
+// A list as the popups show them: rows of icon and text with a selection.
+class ProgramList : public orlo::ScrollView {
+ public:
+  explicit ProgramList(common::Skin* skin) : ScrollView(skin) {
+    for (const wchar_t* name : {L"Notes", L"Tasks", L"Calculator", L"Reminder", L"Messaging", L"Phone", L"Settings"}) {
+      auto row = std::make_unique<orlo::MenuEntry>(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)), name);
+      orlo::MeasureRow(*row);
+      contentHeight += row->height;
+      rows.push_back(std::move(row));
+    }
+  }
+  int GetRowCount() override { return static_cast<int>(rows.size()); }
+  orlo::MenuEntry* GetRow(int index) override { return rows[index].get(); }
+  void Activate() override { ++activated; }
+
+  std::vector<std::unique_ptr<orlo::MenuEntry>> rows;
+  int activated = 0;
+};
+
 // Between the platform and the bar window: notes the path of every
 // file-change record on its way in.
 std::vector<std::wstring> g_changedPaths;
@@ -303,6 +327,38 @@ TEST_F(Popup, AFileUnderTheStartMenuFolderClosesThePopupAndEveryRecordIsFreed) {
   EXPECT_TRUE(WaitUntil([] { return platform::FileChangeOutstandingRecords() == 0; }))
       << platform::FileChangeOutstandingRecords() << " records were not freed";
   SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
+}
+
+TEST_F(Popup, AListPopupShowsItsRowsAndSelectionOverTheSkin) {
+  common::Skin& skin = common::GetSkin();
+  skin.LoadTheme(common::GetSettings().barOptions->Theme);
+  orlo::RebuildSkinBackgrounds();
+  orlo::App().menuIconSize = orlo::MenuIconSize(common::GetSettings());
+  orlo::RebuildMenuFont();
+  ProgramList list(&skin);
+  ASSERT_TRUE(orlo::ShowPopup(orlo::GetPopupHost(), &list, 0, TaskPanelRect().bottom));
+  HWND popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  SendMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);  // the second row
+  RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  testing_device::Settle(popup);
+  WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+  const orlo::MenuEntry& first = *list.rows[0];
+  // A point of the selected row away from its icon and text.
+  RECT client{};
+  GetClientRect(popup, &client);
+  const int y = first.height + list.rows[1]->height / 2;
+  COLORREF selected{};
+  {
+    platform::UniqueBrush probe;
+    LOGBRUSH brush{};
+    GetObjectW(skin.MenuSelectedBackgroundBrush(), sizeof(brush), &brush);
+    selected = brush.lbColor;
+  }
+  EXPECT_EQ(ScreenPixel(popup, client.right - 8, y), selected) << "the selection is drawn with the scheme's brush";
+  EXPECT_TRUE(testing_device::SaveScreenshot("popup-list"));
+  orlo::ForgetPopupContent(&list);
+  common::DestroySkin();
 }
 
 TEST_F(Popup, AFileChangeMessageWithoutARecordDoesNothing) {
