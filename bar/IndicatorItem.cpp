@@ -2,6 +2,7 @@
 #include "bar/IndicatorItem.h"
 
 #include "common/Skin.h"
+#include "platform/TaskbarItemWindow.h"
 
 namespace orlo {
 
@@ -20,12 +21,16 @@ bool ClientHolds(HWND window, POINT screen) {
   return PtInRect(&client, screen) != FALSE;
 }
 
-// The first visible window after the gauge in z-order whose client area
-// holds the point; the gauge's parent (the system taskbar) when none does.
+// The first visible item of the same taskbar after the gauge in z-order
+// whose client area holds the point; the system taskbar (the gauge's
+// parent) when none does. Items over a taskbar of another process are owned
+// popups rather than children, so the walk passes other top-level windows,
+// which are not the bar's.
 HWND WindowBeneath(HWND gauge, POINT screen) {
+  HWND taskbar = GetParent(gauge);
   for (HWND w = GetWindow(gauge, GW_HWNDNEXT); w && w != gauge; w = GetWindow(w, GW_HWNDNEXT))
-    if (IsWindowVisible(w) && ClientHolds(w, screen)) return w;
-  return GetParent(gauge);
+    if (GetParent(w) == taskbar && IsWindowVisible(w) && ClientHolds(w, screen)) return w;
+  return taskbar;
 }
 
 void PostAt(HWND target, UINT message, POINT screen) {
@@ -42,8 +47,7 @@ IndicatorItem::~IndicatorItem() = default;
 
 bool IndicatorItem::Create(HINSTANCE instance, bool show, const RECT& rect) {
   if (!BarItem::Create(instance, show, rect)) return false;
-  SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  platform::PlaceTaskbarItemWindow(window_, rect, true);
   Resize();
   return true;
 }
