@@ -75,9 +75,10 @@ class GaugesOnTheBar : public GaugeTest {
     EXPECT_TRUE(gauge->Create(GetModuleHandleW(nullptr), true, rect));
     return gauge;
   }
-  std::unique_ptr<orlo::MemoryIndicator> Memory(const RECT& rect, uint32_t options) {
+  std::unique_ptr<orlo::MemoryIndicator> Memory(const RECT& rect, uint32_t options,
+                                                orlo::MemoryReader reader = orlo::ReadPlatformMemory) {
     settings->barOptions->memory.options = options;
-    auto gauge = std::make_unique<orlo::MemoryIndicator>(*settings, skin);
+    auto gauge = std::make_unique<orlo::MemoryIndicator>(*settings, skin, std::move(reader));
     EXPECT_TRUE(gauge->Create(GetModuleHandleW(nullptr), true, rect));
     return gauge;
   }
@@ -189,9 +190,11 @@ TEST_F(GaugesOnTheBar, Screenshot) {
   Devctl(L"battery 64 1");
   const int h = bar.bottom, clock = bar.right - 3 * h, width = h * 5 / 2;
   settings->barOptions->battery.gridPercent = 10;
-  settings->barOptions->memory.gridPercent = 10;
-  auto battery = Battery({clock - 2 * width - 6, 3, clock - width - 6, h - 3}, 0x0D);
-  auto memory = Memory({clock - width - 3, 3, clock - 3, h - 3}, 0x0D);
+  // The host's gigabytes do not fit the gauge; a device has a few dozen
+  // megabytes.
+  const auto deviceMemory = [] { return orlo::MemoryReading{64ull << 20, 23ull << 20}; };
+  auto battery = Battery({clock - 2 * width - 6, 3, clock - width - 6, h - 3}, 0x0D);  // all zones, text, grid
+  auto memory = Memory({clock - width - 3, 3, clock - 3, h - 3}, 0x05, deviceMemory);  // all zones, text
   Shot(*battery);
   Shot(*memory);
   EXPECT_TRUE(testing_device::SaveScreenshot("gauges"));
