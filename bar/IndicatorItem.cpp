@@ -97,10 +97,10 @@ void IndicatorItem::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   PostAt(target, WM_LBUTTONUP, screen);
 }
 
+// The base has asked for the repaint; it comes once the model has resized.
 void IndicatorItem::Move(const RECT& rect, bool show) {
   BarItem::Move(rect, show);
   Resize();
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
 }  // namespace orlo

@@ -29,9 +29,9 @@ class MemoryModel : public IndicatorModel {
 
   // Kilobytes; 0 (or less) uses the real total.
   void SetFullScale(int kilobytes) { fullScale_ = kilobytes > 0 ? static_cast<DWORD>(kilobytes) : 0; }
-  DWORD fullScale() const { return fullScale_; }
-  DWORD total() const { return total_; }
-  DWORD free() const { return free_; }
+  DWORD fullScaleKilobytes() const { return fullScale_; }
+  DWORD totalKilobytes() const { return total_; }
+  DWORD freeKilobytes() const { return free_; }
 
  private:
   MemoryReader reader_;

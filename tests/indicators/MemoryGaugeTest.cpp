@@ -38,8 +38,8 @@ TEST_F(MemoryGauge, AFullScaleBelowTheFreeMemoryShowsAFullBarAndItsMegabytes) {
   ASSERT_GT(orlo::ReadPlatformMemory().freeBytes, 8192ull * 1024) << "the device has less than 8 MB free";
   auto gauge = Make(kText, 8192);
   const Picture shot = Shot(*gauge);
-  EXPECT_EQ(gauge->memory().free(), 8192u);
-  EXPECT_EQ(gauge->memory().total(), 8192u);
+  EXPECT_EQ(gauge->memory().freeKilobytes(), 8192u);
+  EXPECT_EQ(gauge->memory().totalKilobytes(), 8192u);
   EXPECT_EQ(ZoneRow(shot, shot.height - 1), Row(shot.width, {{'G', 0, shot.width}}));
   EXPECT_EQ(gauge->memory().ValueText(), L"8.0M");
   EXPECT_EQ(MaskOf(shot, RGB(0, 0, 0)), TextMask(L"8.0M", shot.width, shot.height));
@@ -49,17 +49,17 @@ TEST_F(MemoryGauge, WithoutAFullScaleTheBarIsTheFreeShareOfTheDevicesMemory) {
   auto gauge = Make(0x1 | kText, 0);
   const Picture shot = Shot(*gauge);
   const orlo::MemoryModel& m = gauge->memory();
-  ASSERT_GT(m.total(), 0u);
+  ASSERT_GT(m.totalKilobytes(), 0u);
   const MEMORYSTATUS status = [] {
     MEMORYSTATUS s{sizeof(s)};
     GlobalMemoryStatus(&s);
     return s;
   }();
-  EXPECT_EQ(m.total(), static_cast<DWORD>(status.dwTotalPhys >> 10));
-  const int level = static_cast<int>(static_cast<double>(m.free()) / m.total() * shot.width);
+  EXPECT_EQ(m.totalKilobytes(), static_cast<DWORD>(status.dwTotalPhys >> 10));
+  const int level = static_cast<int>(static_cast<double>(m.freeKilobytes()) / m.totalKilobytes() * shot.width);
   EXPECT_EQ(Filled(ZoneRow(shot, shot.height - 1)), level);
   wchar_t text[32];
-  swprintf(text, 32, L"%.1fM", m.free() / 1024.0);
+  swprintf(text, 32, L"%.1fM", m.freeKilobytes() / 1024.0);
   EXPECT_EQ(m.ValueText(), text);
   EXPECT_EQ(MaskOf(shot, RGB(0, 0, 0)), TextMask(text, shot.width, shot.height));
 }
@@ -106,7 +106,7 @@ TEST_F(MemoryGauge, TheGaugeReadsAgainOnItsTimer) {
   reading->freeBytes = 48 * kMB;
   WaitUntil([] { return false; }, 1500ms);
   EXPECT_EQ(tap.Count(WM_PAINT), 0) << "nothing repaints an idle gauge";
-  EXPECT_EQ(gauge->memory().free(), 16u * 1024) << "nor reads it before its timer";
+  EXPECT_EQ(gauge->memory().freeKilobytes(), 16u * 1024) << "nor reads it before its timer";
 
   SendMessageW(gauge->window(), WM_TIMER, orlo::kMemoryTimerId, 0);
   shot = Shot(*gauge);
@@ -125,7 +125,7 @@ TEST_F(MemoryGauge, AReloadTakesTheFullScaleAgain) {
   gauge->ApplySettings(*settings);
   gauge->Move(gauge->rect(), true);
   const Picture shot = Shot(*gauge);
-  EXPECT_EQ(gauge->memory().fullScale(), 0u);
+  EXPECT_EQ(gauge->memory().fullScaleKilobytes(), 0u);
   // A quarter lies in the yellow zone (10 % to 30 %).
   EXPECT_EQ(ZoneRow(shot, shot.height - 1), Row(shot.width, {{'Y', 0, shot.width}}));
   EXPECT_EQ(CountOf(MaskOf(shot, RGB(0, 0, 0))), 0);
