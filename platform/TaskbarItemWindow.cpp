@@ -39,11 +39,17 @@ HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT&
   if (!taskbar) return nullptr;
   const bool child = OwnProcess(taskbar);
   const RECT at = PlacementRect(taskbar, rect, child);
-  const DWORD style = (child ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+  // A popup made visible by CreateWindowExW is activated, whatever its
+  // extended style says, and would take the foreground from the user's
+  // program; it is made hidden and shown without activation instead.
+  const DWORD style = child ? WS_CHILD | WS_VISIBLE : WS_POPUP;
   const DWORD exStyle = child ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
   HWND window = CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
                                 at.bottom - at.top, taskbar, nullptr, instance, param);
-  if (window && !child) SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce);
+  if (window && !child) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce);
+  }
   return window;
 }
 
