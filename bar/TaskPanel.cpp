@@ -48,8 +48,21 @@ SIZE ButtonSize(const common::BarButton& button) {
   return size;
 }
 
+// The settings keep a button's image file name; its picture is loaded here
+// the first time the panel needs it (again for the new buttons of a reload).
+// A button whose file is missing has no image (it takes a small icon's
+// width and draws nothing).
+void LoadMissingButtonImages() {
+  for (const auto& button : common::GetSettings().barButtons) {
+    if (button->image || button->imageName.empty()) continue;
+    const std::wstring path = common::SkinImagePath(button->imageName);
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) button->image = common::GetImageLoader().Load(path);
+  }
+}
+
 // The right group holds the buttons whose stored flag is set.
 std::vector<const common::BarButton*> VisibleButtons(bool rightGroup) {
+  LoadMissingButtonImages();
   std::vector<const common::BarButton*> group;
   for (const auto& button : common::GetSettings().barButtons)
     if (button->visible && button->rightGroup == rightGroup) group.push_back(button.get());

@@ -1,0 +1,6 @@
+# The task panel and the action executor on a booted device: the panel made
+# in the test process over the device shell's taskbar, driven with posted
+# stylus messages and read back from the screen.
+orlo_add_test(task_panel_test
+  SOURCES taskpanel/TaskPanelTest.cpp taskpanel/PanelTesting.cpp tasks/TaskTesting.cpp
+  LIBS orlo_bar PROFILES qvga vga)
