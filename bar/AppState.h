@@ -4,19 +4,32 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/RegistryNotify.h"
 
 namespace orlo {
 
+class BatteryIndicator;
+class MemoryIndicator;
+class TaskPanel;
+
 struct AppState {
+  AppState();
+  ~AppState();
+
   HINSTANCE instance = nullptr;
   HWND systemTaskbar = nullptr;
   // The system taskbar's previous window procedure while orlo has it
   // subclassed; null otherwise.
   WNDPROC systemTaskbarProc = nullptr;
   HWND barWindow = nullptr;
+  // The bar items inside the system taskbar; the indicators only while
+  // their option bits are set.
+  std::unique_ptr<TaskPanel> taskPanel;
+  std::unique_ptr<BatteryIndicator> batteryIndicator;
+  std::unique_ptr<MemoryIndicator> memoryIndicator;
   platform::UniqueRegistryNotify taskSwitchNotify;
   platform::UniqueRegistryNotify wallpaperNotify;
   bool fileChangesRegistered = false;

@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "AppState.h"
+#include "BarItems.h"
 #include "Lifecycle.h"
 #include "MenuFont.h"
 #include "PopupHost.h"
+#include "TaskList.h"
 #include "TaskMessages.h"
+#include "TaskPanel.h"
 #include "common/BarMessages.h"
 #include "common/IniFile.h"
 #include "common/LangTable.h"
@@ -46,12 +49,9 @@ bool InStartMenuFolder(const wchar_t* path) {
   return !folder.empty() && wcsncmp(path, folder.c_str(), folder.size()) == 0;
 }
 
-// The task panel's list of tasks; the bar has no task panel yet, and every
-// task message then takes its path for a missing panel.
-TaskTracker* PanelTasks() { return nullptr; }
-
-// The task panel's rectangle: where it is placed, also before it exists.
-RECT TaskPanelRect() { return common::ZoneRect(common::GetSettings().taskPanelGeometry); }
+// The task panel's list of tasks; without a panel every task message takes
+// its path for a missing panel.
+TaskTracker* PanelTasks() { return App().taskPanel ? &App().taskPanel->Tasks() : nullptr; }
 
 // The same message opens a popup when none is shown and closes any shown
 // popup: true when it closed one.
@@ -75,10 +75,10 @@ LRESULT OnTabbedPanel() {
   return 0;
 }
 
+// The task manager opens from the task panel's tap.
 LRESULT OnTaskManager() {
   if (TogglePopup()) return 1;
-  // The task manager opens from the task panel's tap; without a task
-  // panel there is nothing to open.
+  if (TaskPanel* panel = App().taskPanel.get()) panel->Tap(panel->window(), 1, 1);
   return 0;
 }
 
@@ -106,13 +106,16 @@ void ReloadSettings() {
   common::DestroySettings();
   App().menuIconSize = MenuIconSize(common::GetSettings());
   GetPopupHost();
+  if (TaskTracker* tasks = PanelTasks()) ResetTasks(*tasks);
   const std::wstring& now = common::GetSettings().GetLanguage();
   if (_wcsicmp(now.c_str(), language.c_str()) != 0)
     common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
   if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
   RebuildMenuFont();
+  ReloadBarItems(App().instance);
   RebuildSkinBackgrounds();
   if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
+  RepaintBarItems();
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -158,9 +161,14 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SIZE:
-    case WM_SYSCOLORCHANGE:
-      // The backgrounds are cut to the screen and coloured by the scheme.
+      // The screen turned or changed: the zones follow its width, and the
+      // backgrounds are cut to it.
+      PlaceBarItems();
       RebuildSkinBackgrounds();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      RebuildSkinBackgrounds();
+      RepaintBarItems();
       return 0;
     case BARMSG_TASKSWITCH_CHANGED:
       // The start menu's recent programs are what this marks stale; until

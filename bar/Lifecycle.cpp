@@ -1,6 +1,7 @@
 #include "Lifecycle.h"
 
 #include "AppState.h"
+#include "BarItems.h"
 #include "BarWindow.h"
 #include "MenuFont.h"
 #include "PopupHost.h"
@@ -64,6 +65,7 @@ void InitBar(HINSTANCE instance) {
   common::GetLangTable().LoadLanguage(settings.GetLanguage(), common::kHighestTextNumber, true);
   common::GetSkin().LoadTheme(settings.barOptions->Theme);
   RebuildMenuFont();
+  CreateBarItems(instance);
   RebuildSkinBackgrounds();
   InstallTaskbarHook();
   RegisterNotifications();
@@ -86,6 +88,7 @@ void Shutdown() {
   DestroyPopupHost();
   common::DestroyLangTable();
   common::DestroySettings();
+  DestroyBarItems();
   common::DestroySkin();
   InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
   common::DestroyImageLoader();

@@ -84,14 +84,14 @@ TEST_F(TaskMessages, CloseAllClosesTheProgramsAndNeverTheTodayScreen) {
   EXPECT_TRUE(IsWindow(device->today()) && IsWindowVisible(device->today())) << "the Today screen is never closed";
 }
 
-TEST_F(TaskMessages, NextTaskStepsThroughTheProgramsInZOrder) {
+TEST_F(TaskMessages, WithoutAPanelNextTaskStepsThroughTheProgramsInZOrder) {
   DeviceProcess notes = device->StartSample(L"notes");
   HWND notesWindow = Forward(notes);
   DeviceProcess tasks = device->StartSample(L"tasks");
   HWND tasksWindow = Forward(tasks);
   ASSERT_TRUE(notesWindow && tasksWindow);
   ASSERT_EQ(VisibleBelow(tasksWindow), notesWindow) << testing_device::DescribeWindows();
-  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  orlo::SwitchToNextTask(nullptr);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notesWindow; })) << testing_device::DescribeWindows();
   Settle(notesWindow);
   // The next press walks on from notes, through the z-order as it stands
@@ -99,8 +99,24 @@ TEST_F(TaskMessages, NextTaskStepsThroughTheProgramsInZOrder) {
   // manager): the next program below notes.
   HWND expected = VisibleBelow(notesWindow);
   ASSERT_TRUE(expected == tasksWindow || expected == device->today()) << testing_device::DescribeWindows();
-  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  orlo::SwitchToNextTask(nullptr);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == expected; })) << testing_device::DescribeWindows();
+}
+
+TEST_F(TaskMessages, NextTaskStepsThroughOrlosTaskListToTheTodayScreen) {
+  DeviceProcess notes = device->StartSample(L"notes");
+  HWND notesWindow = Forward(notes);
+  DeviceProcess tasks = device->StartSample(L"tasks");
+  HWND tasksWindow = Forward(tasks);
+  ASSERT_TRUE(notesWindow && tasksWindow);
+  // The panel's list in z-order: tasks, then notes.
+  SendMessageW(bar, BARMSG_REFRESH_TASKS, 0, 0);
+  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notesWindow; })) << testing_device::DescribeWindows();
+  Settle(notesWindow);
+  PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }))
+      << "after the last task comes the Today screen\n" << testing_device::DescribeWindows();
 }
 
 TEST_F(TaskMessages, NextTaskThroughThePanelsListEndsOnTheTodayScreen) {

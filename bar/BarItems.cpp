@@ -1,0 +1,93 @@
+#include "BarItems.h"
+
+#include "AppState.h"
+#include "BatteryIndicator.h"
+#include "MemoryIndicator.h"
+#include "TaskPanel.h"
+#include "common/Settings.h"
+#include "common/Skin.h"
+
+namespace orlo {
+
+namespace {
+
+template <typename Indicator>
+void MakeIndicator(std::unique_ptr<Indicator>& slot, HINSTANCE instance, const RECT& rect) {
+  slot = std::make_unique<Indicator>(common::GetSettings(), common::FindSkin());
+  slot->Create(instance, true, rect);
+}
+
+// A gauge follows its option bit: kept and updated, removed, or made.
+template <typename Indicator>
+void ReloadIndicator(std::unique_ptr<Indicator>& slot, bool wanted, HINSTANCE instance, const RECT& rect) {
+  if (slot && wanted) {
+    slot->ApplySettings(common::GetSettings());
+    slot->Move(rect, true);
+  } else if (slot) {
+    slot.reset();
+  } else if (wanted) {
+    MakeIndicator(slot, instance, rect);
+  }
+}
+
+bool OptionSet(unsigned bit) { return (common::GetSettings().barOptions->Options & bit) != 0; }
+
+void Repaint(const BarItem* item) {
+  if (item && item->window()) InvalidateRect(item->window(), nullptr, FALSE);
+}
+
+}  // namespace
+
+void CreateBarItems(HINSTANCE instance) {
+  AppState& app = App();
+  const common::BarOptions& bar = *common::GetSettings().barOptions;
+  app.taskPanel = std::make_unique<TaskPanel>();
+  app.taskPanel->Create(instance, true, bar.taskPanel.rect);
+  app.taskPanel->AttachSkin(common::FindSkin());
+  if (OptionSet(kOptionBatteryIndicator)) MakeIndicator(app.batteryIndicator, instance, bar.battery.rect);
+  if (OptionSet(kOptionMemoryIndicator)) MakeIndicator(app.memoryIndicator, instance, bar.memory.rect);
+}
+
+void PlaceBarItems() {
+  AppState& app = App();
+  common::Settings& settings = common::GetSettings();
+  common::BarOptions& bar = *settings.barOptions;
+  bar.taskPanel.rect = common::ZoneRect(settings.taskPanelGeometry);
+  bar.battery.rect = common::ZoneRect(settings.batteryGeometry);
+  bar.memory.rect = common::ZoneRect(settings.memoryGeometry);
+  if (app.taskPanel) app.taskPanel->Move(bar.taskPanel.rect, true);
+  if (app.batteryIndicator) app.batteryIndicator->Move(bar.battery.rect, true);
+  if (app.memoryIndicator) app.memoryIndicator->Move(bar.memory.rect, true);
+}
+
+void ReloadBarItems(HINSTANCE instance) {
+  AppState& app = App();
+  const common::BarOptions& bar = *common::GetSettings().barOptions;
+  if (app.taskPanel) {
+    app.taskPanel->Move(bar.taskPanel.rect, true);
+    app.taskPanel->LayOut();
+  }
+  ReloadIndicator(app.batteryIndicator, OptionSet(kOptionBatteryIndicator), instance, bar.battery.rect);
+  ReloadIndicator(app.memoryIndicator, OptionSet(kOptionMemoryIndicator), instance, bar.memory.rect);
+}
+
+void RepaintBarItems() {
+  AppState& app = App();
+  Repaint(app.taskPanel.get());
+  Repaint(app.batteryIndicator.get());
+  Repaint(app.memoryIndicator.get());
+}
+
+void DestroyBarItems() {
+  AppState& app = App();
+  app.taskPanel.reset();
+  app.batteryIndicator.reset();
+  app.memoryIndicator.reset();
+}
+
+RECT TaskPanelRect() {
+  if (App().taskPanel) return App().taskPanel->rect();
+  return common::GetSettings().barOptions->taskPanel.rect;
+}
+
+}  // namespace orlo
