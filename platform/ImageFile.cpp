@@ -3,6 +3,7 @@
 #include <wincodec.h>
 
 #include "ComPtr.h"
+#include "Dib.h"
 
 namespace platform {
 
@@ -11,22 +12,12 @@ namespace {
 HBITMAP BitmapFromSource(IWICBitmapSource* source) {
   UINT width = 0, height = 0;
   if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  UniqueBitmap bitmap = CreateDib32(static_cast<LONG>(width), static_cast<LONG>(height), bits);
   if (!bitmap) return nullptr;
   const UINT stride = width * 4;
-  if (FAILED(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  return bitmap;
+  if (FAILED(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return nullptr;
+  return bitmap.release();
 }
 
 }  // namespace

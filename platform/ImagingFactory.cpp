@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/ComPtr.h"
+#include "platform/Dib.h"
 
 namespace platform {
 
@@ -19,18 +20,6 @@ LONG Scale(LONG value, LONG numerator, LONG denominator) {
   return static_cast<LONG>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
 
-// A 32-bit top-down DIB section of the size; bits receives its pixels.
-UniqueBitmap MakeDib(UINT width, UINT height, void*& bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  bits = nullptr;
-  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
 
 }  // namespace
 
@@ -128,7 +117,7 @@ std::shared_ptr<ImagingImage> ImagingFactory::FromSource(IWICBitmapSource* sourc
   info.dpiX = SaneDpi(dpiX);
   info.dpiY = SaneDpi(dpiY);
   void* bits = nullptr;
-  UniqueBitmap bitmap = MakeDib(info.width, info.height, bits);
+  UniqueBitmap bitmap = CreateDib32(info.width, info.height, bits);
   if (!bitmap) return nullptr;
   const UINT stride = info.width * 4;
   if (FAILED(converter->CopyPixels(nullptr, stride, stride * info.height, static_cast<BYTE*>(bits)))) return nullptr;

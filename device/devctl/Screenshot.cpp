@@ -4,6 +4,7 @@
 #include <wincodec.h>
 
 #include "platform/ComPtr.h"
+#include "platform/Dib.h"
 #include "platform/Handles.h"
 
 namespace devctl {
@@ -26,16 +27,9 @@ bool SaveScreenshot(const std::wstring& path, std::wstring& error) {
     error = L"the screen has no size";
     return false;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   platform::WindowDc screen(nullptr);
-  platform::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  platform::UniqueBitmap bitmap = platform::CreateDib32(width, height, bits);
   platform::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
   if (!bitmap || !memory || !bits) {
     error = L"no bitmap for the screen";

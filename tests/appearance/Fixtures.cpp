@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/ComPtr.h"
+#include "platform/Dib.h"
 
 namespace appearance_test {
 
@@ -137,15 +138,8 @@ std::string ReadBytes(const std::wstring& path) {
 }
 
 Canvas::Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  bitmap_ = platform::CreateDib32(width, height, bits);
   bits_ = static_cast<uint32_t*>(bits);
   dc_.reset(CreateCompatibleDC(nullptr));
   old_ = SelectObject(dc_.get(), bitmap_.get());

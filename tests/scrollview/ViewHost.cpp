@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bar/KineticScroller.h"
+#include "platform/Dib.h"
 
 namespace scrollview_test {
 
@@ -168,16 +169,9 @@ int ViewHost::RunMotion(orlo::ScrollView& view, int maxSteps) {
 }
 
 std::vector<COLORREF> ViewHost::Render() {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = client_.cx;
-  info.bmiHeader.biHeight = -client_.cy;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   platform::WindowDc screen(nullptr);
-  platform::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  platform::UniqueBitmap bitmap = platform::CreateDib32(client_.cx, client_.cy, bits);
   platform::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
   std::vector<COLORREF> image;
   if (!bitmap || !memory || !bits) {

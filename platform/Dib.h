@@ -1,0 +1,14 @@
+// A 32-bit top-down DIB section: the pixel buffer that image decoding,
+// drawing with alpha and screenshots all work in.
+#pragma once
+#include <windows.h>
+
+#include "platform/Handles.h"
+
+namespace platform {
+
+// A width × height bitmap of BGRA pixels, row 0 at the top; bits receives
+// the pixels (null, and an empty bitmap, on failure).
+UniqueBitmap CreateDib32(LONG width, LONG height, void*& bits);
+
+}  // namespace platform
