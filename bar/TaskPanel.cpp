@@ -240,8 +240,8 @@ void TaskPanel::DrawSlot(HDC dc, const TaskSlot& slot, HWND foreground, DWORD fo
   const int icon = SmallIconSide();
   const int pad = (slot.width - icon) / 2;
   const int left = slot.x + pad;
-  const bool isForeground = slot.shared && slot.windows > 1 ? slot.processId == foregroundProcess
-                                                            : entry.window == foreground;
+  // A slot of several windows is its process's; a slot of one is its window's.
+  const bool isForeground = slot.windows > 1 ? slot.processId == foregroundProcess : entry.window == foreground;
   if (isForeground && skin_) {
     RECT highlight{left - 2, 0, left + icon + 2, height};
     FillRect(dc, &highlight, skin_->TaskBackgroundBrush());
