@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ActionExecutor.h"
 #include "AppState.h"
 #include "BarItems.h"
 #include "Lifecycle.h"
@@ -27,13 +28,6 @@ constexpr size_t kRecordPathOffset = 16;
 void Quit() {
   ReleaseSystemHooks();
   PostQuitMessage(0);
-}
-
-void GoToday() {
-  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) {
-    SetForegroundWindow(today);
-    SetActiveWindow(today);
-  }
 }
 
 // The changed item's path from a file-change record: the pointer at byte
@@ -149,7 +143,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       RefreshPanelTasks(PanelTasks());
       return 0;
     case BARMSG_GO_TODAY:
-      GoToday();
+      BringTodayForward();
       return 0;
     case BARMSG_FILE_CHANGED:
       OnFileChanged(lParam);

@@ -1,5 +1,6 @@
 #include "TaskMessages.h"
 
+#include "ActionExecutor.h"
 #include "TaskClose.h"
 #include "TaskList.h"
 
@@ -18,10 +19,6 @@ DWORD ProcessOf(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   return process;
-}
-
-void BringTodayForward() {
-  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) SetForegroundWindow(today);
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ void CreateSampleShortcuts() {
   } while (FindNextFileW(find.get(), &data));
 }
 
+// A program file shows its own icon in the shell, as on the device. Wine's
+// setup leaves .exe without a file type, and every program would get the
+// icon of a plain document.
+void RegisterProgramIcons() {
+  platform::RegWriteString(HKEY_CLASSES_ROOT, L".exe", L"", L"exefile");
+  platform::RegWriteString(HKEY_CLASSES_ROOT, L"exefile\\DefaultIcon", L"", L"%1");
+}
+
 }  // namespace
 
 bool IsProvisioned() {
@@ -75,6 +83,7 @@ void ProvisionDevice() {
   platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kShellState, platform::state::kActiveApplication, L"");
   CreateSampleShortcuts();
   ProvisionControlPanelKeys();
+  RegisterProgramIcons();
   platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, kProvisioned, 1);
 }
 
