@@ -56,6 +56,38 @@ bool SaveScreenshot(const std::string& name) {
   return devctl.WaitForExit() && GetExitCodeProcess(devctl.handle(), &code) && code == 0;
 }
 
+HWND BootedDevice::StartSampleWindow(DeviceProcess& process, const std::wstring& name, const std::wstring& arguments,
+                                     bool inFront) const {
+  process = StartSample(name, arguments);
+  HWND window = process.WaitForWindow();
+  if (!window) return nullptr;
+  Settle(window);
+  if (inFront) WaitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(2));
+  return window;
+}
+
+std::vector<HWND> EnumerationOrder() {
+  std::vector<HWND> order;
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&order));
+  return order;
+}
+
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP bm{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+  SIZE size{bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return size;
+}
+
 std::wstring WindowText(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);

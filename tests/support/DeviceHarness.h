@@ -64,6 +64,10 @@ class BootedDevice {
 
   // A sample program of the device ("notes", "tasks", "calculator", "reminder").
   DeviceProcess StartSample(const std::wstring& name, const std::wstring& arguments = L"") const;
+  // Starts the sample into process and waits for its window, settled;
+  // with inFront, also until the window is in front (2 s at most).
+  HWND StartSampleWindow(DeviceProcess& process, const std::wstring& name, const std::wstring& arguments = L"",
+                         bool inFront = false) const;
   // Posts a stylus tap (down, then up) at a point of a window's client area.
   static void Tap(HWND window, POINT client);
   // What the taskbar shows as the title.
@@ -80,6 +84,11 @@ class BootedDevice {
 // folder (ORLO_SCREENSHOT_DIR, set by the test runner), through the device's
 // own remote control. False when it could not.
 bool SaveScreenshot(const std::string& name);
+
+// The top-level windows in the order EnumWindows gives them.
+std::vector<HWND> EnumerationOrder();
+// The pixel size of an icon's picture.
+SIZE IconSize(HICON icon);
 
 std::wstring WindowText(HWND window);
 std::wstring ClassOf(HWND window);

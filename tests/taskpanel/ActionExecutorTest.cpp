@@ -38,13 +38,7 @@ class Actions : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(device->ok()) << "the device shell did not boot"; }
 
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {
-    process = device->StartSample(name, args);
-    HWND window = process.WaitForWindow();
-    if (window) {
-      testing_device::Settle(window);
-      WaitUntil([&] { return GetForegroundWindow() == window; }, 2s);
-    }
-    return window;
+    return device->StartSampleWindow(process, name, args, true);
   }
 
   static BootedDevice* device;

@@ -6,6 +6,7 @@
 #include "platform/Handles.h"
 #include "platform/Registry.h"
 #include "platform/TapAndHold.h"
+#include "support/DeviceHarness.h"
 
 namespace taskpanel_test {
 
@@ -29,17 +30,6 @@ std::vector<COLORREF> ReadPixels(HDC source, int x, int y, int width, int height
   for (size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
   return pixels;
-}
-
-SIZE IconSize(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
-  BITMAP bm{};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  SIZE size{bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return size;
 }
 
 // The icon drawn over a plain colour, as the panel draws it.
@@ -75,7 +65,7 @@ int ScreenGrab::Count(const RECT& area, COLORREF colour) const {
 }
 
 double IconShownAt(HICON icon, POINT screen) {
-  const SIZE size = IconSize(icon);
+  const SIZE size = testing_device::IconSize(icon);
   if (size.cx == 0) return 0;
   // Pixels that come out the same over black and over white are the
   // icon's own; the others let the background through.

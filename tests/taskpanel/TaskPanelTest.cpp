@@ -41,17 +41,6 @@ constexpr DWORD kHoldTimeMs = 300;
 
 int Icon() { return GetSystemMetrics(SM_CYSMICON); }
 
-std::vector<HWND> EnumerationOrder() {
-  std::vector<HWND> order;
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&order));
-  return order;
-}
-
 bool Below(HWND lower, HWND upper) {
   for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
     if (w == lower) return true;
@@ -104,13 +93,7 @@ class PanelOnDevice : public ::testing::Test {
   }
 
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {
-    process = device->StartSample(name, args);
-    HWND window = process.WaitForWindow();
-    if (window) {
-      testing_device::Settle(window);
-      WaitUntil([&] { return GetForegroundWindow() == window; }, 2s);
-    }
-    return window;
+    return device->StartSampleWindow(process, name, args, true);
   }
 
   static void Forward(HWND window) {
@@ -199,7 +182,7 @@ TEST_F(PanelOnDevice, TheProgramsIconsFollowTheEnumerationOrderWithTheForeground
   for (HWND w : windows) ASSERT_NE(w, nullptr);
   Forward(windows[2]);
   std::vector<HWND> expected;
-  for (HWND w : EnumerationOrder())
+  for (HWND w : testing_device::EnumerationOrder())
     if (std::find(std::begin(windows), std::end(windows), w) != std::end(windows)) expected.push_back(w);
 
   MakePanel();

@@ -44,10 +44,7 @@ class CloseOnDevice : public ::testing::Test {
   static void Pump() { WaitUntil([] { return false; }, 200ms); }
 
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {
-    process = device->StartSample(name, args);
-    HWND window = process.WaitForWindow();
-    if (window) testing_device::Settle(window);
-    return window;
+    return device->StartSampleWindow(process, name, args);
   }
 
   static BootedDevice* device;

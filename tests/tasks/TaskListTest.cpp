@@ -38,29 +38,6 @@ std::vector<HWND> WindowsOf(const TaskList& list) {
 
 bool Lists(const TaskList& list, HWND window) { return list.Find(window) != nullptr; }
 
-// The top-level windows in the order EnumWindows gives them.
-std::vector<HWND> EnumerationOrder() {
-  std::vector<HWND> order;
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&order));
-  return order;
-}
-
-SIZE IconSize(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
-  BITMAP bm{};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  SIZE size{bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return size;
-}
-
 class TaskListOnDevice : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -81,10 +58,7 @@ class TaskListOnDevice : public ::testing::Test {
 
   // Starts a sample and waits for its window.
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {
-    process = device->StartSample(name, args);
-    HWND window = process.WaitForWindow();
-    if (window) testing_device::Settle(window);
-    return window;
+    return device->StartSampleWindow(process, name, args);
   }
 
   static BootedDevice* device;
@@ -131,7 +105,7 @@ TEST_F(TaskListOnDevice, EntriesFollowTheEnumerationOrderAndDescribeTheirWindows
   TaskList list = orlo::EnumerateTasks();
   std::vector<HWND> listed = WindowsOf(list);
   std::vector<HWND> expected;
-  for (HWND w : EnumerationOrder())
+  for (HWND w : testing_device::EnumerationOrder())
     if (std::find(listed.begin(), listed.end(), w) != listed.end()) expected.push_back(w);
   EXPECT_EQ(listed, expected) << "the list keeps the order of EnumWindows";
 
@@ -293,11 +267,11 @@ TEST_F(TaskListOnDevice, BigIconsFetchTheSmallOneToo) {
   const auto& s = *small.Find(window.get());
   ASSERT_NE(b.icon.get(), nullptr);
   ASSERT_NE(b.smallIcon.get(), nullptr);
-  EXPECT_EQ(IconSize(b.icon.get()).cx, GetSystemMetrics(SM_CXICON));
-  EXPECT_EQ(IconSize(b.smallIcon.get()).cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(testing_device::IconSize(b.icon.get()).cx, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(testing_device::IconSize(b.smallIcon.get()).cx, GetSystemMetrics(SM_CXSMICON));
   ASSERT_NE(s.icon.get(), nullptr);
   EXPECT_EQ(s.smallIcon.get(), nullptr);
-  EXPECT_EQ(IconSize(s.icon.get()).cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(testing_device::IconSize(s.icon.get()).cx, GetSystemMetrics(SM_CXSMICON));
 }
 
 TEST_F(TaskListOnDevice, RefreshKeepsPositionsAndIconsAndAppendsNewWindows) {
