@@ -92,9 +92,10 @@ void OnFileChanged(LPARAM lParam) {
   platform::FileChangeFreeRecord(lParam);
 }
 
-// The whole configuration again, from the settings file. Steps that act on
-// the popups, the task panel, the indicators and the skin join as those
-// parts arrive.
+// The whole configuration again, from the settings file, and everything
+// that copied values from it: menus, tasks, language, scheme, font, bar
+// items, backgrounds. (The start menu, which reloads its model here, is not
+// built yet.)
 void ReloadSettings() {
   const std::wstring language = common::GetSettings().GetLanguage();
   common::DestroySettings();
