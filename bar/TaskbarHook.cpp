@@ -1,14 +1,85 @@
+// orlo: the system taskbar's replacement window procedure. Every message
+// ends in the taskbar's previous procedure; only a stylus-down on the close
+// button that closed the foreground application is replaced by a move, so
+// the taskbar does not act on that tap as well.
 #include "TaskbarHook.h"
 
 #include "AppState.h"
+#include "PopupHost.h"
+#include "TaskClose.h"
+#include "TaskList.h"
+#include "TaskPanel.h"
+#include "common/Settings.h"
+#include "platform/TapAndHold.h"
 #include "platform/WindowSubclass.h"
 
 namespace orlo {
 
-LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Every message goes on to the taskbar's own procedure; the close button
-  // and the popup closing come with the task list and the popups.
+namespace {
+
+// Characters of the foreground window's title read to tell whether it has one.
+constexpr int kTitleLength = 64;
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(App().systemTaskbarProc, window, message, wParam, lParam);
+}
+
+// The stylus point of a mouse message: both words unsigned.
+POINT StylusPoint(LPARAM lParam) { return {LOWORD(lParam), HIWORD(lParam)}; }
+
+// Whether this press, by the mode, asks for the foreground to be closed.
+// Runs the tap-and-hold recogniser, which returns once the stylus is lifted
+// or held.
+bool PressClosesForeground(int mode, HWND taskbar, POINT point) {
+  const platform::TapAndHoldRequest request{sizeof(request), taskbar, point, platform::kTapAndHoldReport};
+  const bool held = platform::RecognizeTapAndHold(request) == platform::kTapAndHoldHeld;
+  return mode == kCloseButtonOnHold ? held : !held;
+}
+
+// Closes the foreground application by its program's rule. False when it
+// has no title or its rule declines; the taskbar then handles the tap.
+bool CloseForeground(HWND foreground) {
+  wchar_t title[kTitleLength] = {};
+  if (GetWindowTextW(foreground, title, kTitleLength) <= 0) return false;
+  if (!CloseTaskWindow(foreground)) return false;
+  if (TaskPanel* panel = App().taskPanel.get()) RefreshTasks(panel->Tasks());
+  return true;
+}
+
+LRESULT OnStylusDown(HWND window, WPARAM wParam, LPARAM lParam) {
+  const int mode = common::GetSettings().GetCloseButton();
+  const POINT point = StylusPoint(lParam);
+  if ((mode != kCloseButtonOnHold && mode != kCloseButtonOnTap) || !IsInCloseButton(window, point))
+    return PassOn(window, WM_LBUTTONDOWN, wParam, lParam);
+  // A window with an OK button in its title keeps the taskbar's "ok".
+  HWND foreground = GetForegroundWindow();
+  if (!foreground || HasOkButton(foreground)) return PassOn(window, WM_LBUTTONDOWN, wParam, lParam);
+  if (!PressClosesForeground(mode, window, point) || !CloseForeground(foreground))
+    return PassOn(window, WM_LBUTTONDOWN, wParam, lParam);
+  return PassOn(window, WM_MOUSEMOVE, 0, lParam);
+}
+
+}  // namespace
+
+bool IsInCloseButton(HWND taskbar, POINT point) {
+  RECT client{};
+  if (!GetClientRect(taskbar, &client)) return false;
+  return point.x >= client.right - client.bottom && point.y <= client.bottom;
+}
+
+LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      return OnStylusDown(window, wParam, lParam);
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE:
+    case WM_INITMENUPOPUP:
+      // Working with the taskbar's own parts or menus closes orlo's popup.
+      CloseOpenPopup();
+      return PassOn(window, message, wParam, lParam);
+    default:
+      return PassOn(window, message, wParam, lParam);
+  }
 }
 
 void InstallTaskbarHook() {

@@ -1,9 +1,22 @@
-// orlo's window procedure on the system taskbar ("HHTaskBar"): installed at
-// start, removed by ReleaseSystemHooks, so the taskbar is left as found.
+// orlo: its window procedure on the system taskbar ("HHTaskBar"). It lets the
+// taskbar's close button close the foreground application, as the
+// CloseButton setting asks, and closes orlo's popup when the user works with
+// the taskbar itself. Installed at start, removed by ReleaseSystemHooks, so
+// the taskbar is left as found.
 #pragma once
 #include <windows.h>
 
 namespace orlo {
+
+// The CloseButton setting: when a tap on the close button closes the
+// foreground application instead of the taskbar's own handling.
+inline constexpr int kCloseButtonPlatform = 0;  // never (any unknown value too)
+inline constexpr int kCloseButtonOnHold = 1;    // when the stylus is held there
+inline constexpr int kCloseButtonOnTap = 2;     // on a plain tap
+
+// The close button: the square at the right end of the taskbar's client
+// area, as wide as the area is high. The point is in client coordinates.
+bool IsInCloseButton(HWND taskbar, POINT point);
 
 LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

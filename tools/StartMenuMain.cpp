@@ -1,0 +1,12 @@
+// startmenu: opens or closes the bar's start menu.
+// Posts BARMSG_START_MENU to the running bar and ends; without a bar it does
+// nothing. The command line is ignored.
+#include <windows.h>
+
+#include "common/BarMessages.h"
+#include "tools/BarLauncher.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  tools::PostToBar(BARMSG_START_MENU);
+  return 0;
+}
