@@ -1,0 +1,8 @@
+# The command buttons of the system commands on a booted device: the list
+# the options choose, what each command does, and the command-button row
+# (icon row and labelled list) hosted in a window of the test and in the
+# bar's popup, driven with stylus messages and keys.
+orlo_add_test(commands_test
+  SOURCES commands/CommandActionsTest.cpp state/Devctl.cpp
+  LIBS orlo_bar
+  PROFILES qvga vga)
