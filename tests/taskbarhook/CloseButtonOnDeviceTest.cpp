@@ -1,0 +1,163 @@
+// The system taskbar's close button with orlo running on the device: posted
+// taps on the device's taskbar reach orlo's procedure through the relay.
+// By the CloseButton setting a tap closes the foreground program, or leaves
+// it to the taskbar's own "X", which pushes it back. (A hold cannot be made
+// with posted messages on another process's window: the shell's taskbar
+// takes the stylus messages from its own queue while the relay waits, so
+// holds are tested over a taskbar of the test's own process.)
+#include <gtest/gtest.h>
+
+#include "common/BarMessages.h"
+#include "common/ProgramFolder.h"
+#include "common/Settings.h"
+#include "platform/PostMessageAnywhere.h"
+#include "support/DeviceHarness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_device::BootedDevice;
+using testing_device::DeviceProcess;
+using testing_device::WaitUntil;
+
+constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
+constexpr wchar_t kSettingsFolder[] = L"C:\\Program Files\\ZovoDad\\settings";
+constexpr wchar_t kSettingsFile[] = L"C:\\Program Files\\ZovoDad\\settings\\zovodad.ini";
+
+// The built-in settings of this screen with the close button's mode, as
+// orlocfg writes them.
+void WriteCloseButton(int mode) {
+  CreateDirectoryW(kSettingsFolder, nullptr);
+  DeleteFileW(kSettingsFile);
+  common::DestroySettings();
+  common::Settings& settings = common::GetSettings();
+  settings.SetCloseButton(mode);
+  ASSERT_TRUE(settings.SaveSettings(kSettingsFile));
+  common::DestroySettings();
+}
+
+// The relay through which orlo's process has the taskbar subclassed.
+bool TaskbarHookedBy(DWORD process) {
+  for (HWND relay = FindWindowExW(HWND_MESSAGE, nullptr, L"OrloSubclassRelay", nullptr); relay;
+       relay = FindWindowExW(HWND_MESSAGE, relay, L"OrloSubclassRelay", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(relay, &owner);
+    if (owner == process) return true;
+  }
+  return false;
+}
+
+class CloseButtonWithOrlo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+    device = std::make_unique<BootedDevice>();
+    ASSERT_TRUE(device->ok());
+  }
+
+  void TearDown() override { StopOrlo(); }
+
+  void StopOrlo() {
+    if (HWND bar = FindWindowW(kBarWindowClass, nullptr)) PostMessageW(bar, WM_CLOSE, 0, 0);
+    if (orlo.handle()) EXPECT_TRUE(orlo.WaitForExit());
+    DeleteFileW(kSettingsFile);
+  }
+
+  // orlo started with the mode and holding the taskbar.
+  void StartOrlo(int mode) {
+    WriteCloseButton(mode);
+    orlo = DeviceProcess::Start(kOrlo);
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowW(kBarWindowClass, nullptr) != nullptr; })) << "no bar";
+    ASSERT_TRUE(WaitUntil([&] { return TaskbarHookedBy(orlo.id()); })) << "the taskbar was not subclassed";
+  }
+
+  HWND NotesInFront(DeviceProcess& notes) {
+    HWND window = device->StartSampleWindow(notes, L"notes", L"", true);
+    EXPECT_EQ(GetForegroundWindow(), window) << testing_device::DescribeWindows();
+    return window;
+  }
+
+  POINT CloseButton() const {
+    RECT client{};
+    GetClientRect(device->taskbar(), &client);
+    return {client.right - client.bottom / 2, client.bottom / 2};
+  }
+  POINT JustLeftOfIt() const {
+    RECT client{};
+    GetClientRect(device->taskbar(), &client);
+    return {client.right - client.bottom - 1, client.bottom / 2};
+  }
+
+  void Tap(POINT at) { BootedDevice::Tap(device->taskbar(), at); }
+
+  // The taskbar's own "X": the program is pushed back and keeps running.
+  void ExpectPushedBack(DeviceProcess& notes, HWND window) {
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() != window; }, 5s)) << testing_device::DescribeWindows();
+    EXPECT_FALSE(notes.WaitForExit(500ms)) << "the program was closed";
+    EXPECT_TRUE(orlo.running());
+  }
+
+  std::unique_ptr<BootedDevice> device;
+  DeviceProcess orlo;
+};
+
+TEST_F(CloseButtonWithOrlo, ModeZeroAndUnknownModesLeaveTheTapToTheTaskbar) {
+  for (int mode : {0, 9}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    StartOrlo(mode);
+    DeviceProcess notes;
+    HWND window = NotesInFront(notes);
+    ASSERT_NE(window, nullptr);
+    Tap(CloseButton());
+    ExpectPushedBack(notes, window);
+    StopOrlo();
+  }
+}
+
+TEST_F(CloseButtonWithOrlo, ModeOneLeavesAPlainTapToTheTaskbar) {
+  StartOrlo(1);
+  DeviceProcess notes;
+  HWND window = NotesInFront(notes);
+  ASSERT_NE(window, nullptr);
+  Tap(CloseButton());
+  ExpectPushedBack(notes, window);
+}
+
+TEST_F(CloseButtonWithOrlo, ModeTwoClosesTheForegroundProgramOnATap) {
+  StartOrlo(2);
+  DeviceProcess behind, notes;
+  HWND tasks = device->StartSampleWindow(behind, L"tasks", L"", true);
+  HWND window = NotesInFront(notes);
+  ASSERT_TRUE(tasks && window);
+  Tap(CloseButton());
+  EXPECT_TRUE(notes.WaitForExit(5s)) << "the foreground program was not closed";
+  // Only the foreground program is closed.
+  EXPECT_FALSE(behind.WaitForExit(500ms));
+  EXPECT_TRUE(orlo.running());
+}
+
+TEST_F(CloseButtonWithOrlo, ModeTwoLeavesATapJustLeftOfTheButtonAlone) {
+  StartOrlo(2);
+  DeviceProcess notes;
+  HWND window = NotesInFront(notes);
+  ASSERT_NE(window, nullptr);
+  Tap(JustLeftOfIt());
+  EXPECT_FALSE(notes.WaitForExit(1s)) << "a tap on the clock closed the program";
+  EXPECT_EQ(GetForegroundWindow(), window);
+}
+
+// The mode is read at every tap: a reload to 0 gives the tap back to the
+// taskbar without restarting orlo.
+TEST_F(CloseButtonWithOrlo, TheModeIsReadAtEveryTap) {
+  StartOrlo(2);
+  WriteCloseButton(0);
+  ASSERT_TRUE(platform::PostMessageAnywhere(FindWindowW(kBarWindowClass, nullptr), WM_SETTINGCHANGE, RELOAD_SETTINGS, 0));
+  testing_device::Settle(FindWindowW(kBarWindowClass, nullptr));
+  DeviceProcess notes;
+  HWND window = NotesInFront(notes);
+  ASSERT_NE(window, nullptr);
+  Tap(CloseButton());
+  ExpectPushedBack(notes, window);
+}
+
+}  // namespace
