@@ -59,7 +59,9 @@ class CloseButtonWithOrlo : public ::testing::Test {
 
   void StopOrlo() {
     if (HWND bar = FindWindowW(kBarWindowClass, nullptr)) PostMessageW(bar, WM_CLOSE, 0, 0);
-    if (orlo.handle()) EXPECT_TRUE(orlo.WaitForExit());
+    if (orlo.handle()) {
+      EXPECT_TRUE(orlo.WaitForExit());
+    }
     DeleteFileW(kSettingsFile);
   }
 
