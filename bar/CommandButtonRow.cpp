@@ -315,12 +315,14 @@ void LabelledCommandList::Paint(HDC dc) {
 }
 
 SIZE LabelledCommandList::GetPreferredSize() {
-  const int column = IconColumn();
+  // Wide enough for the widest label where painting starts it (icon column
+  // + 8); four pixels less would cut its end.
+  const int textLeft = IconColumn() + 8;
   int width = 3;
   int height = 0;
   for (CommandButton* item : visibleItems) {
     SIZE stored = item->GetStoredSize();
-    width = std::max<int>(width, stored.cx + column + 4);
+    width = std::max<int>(width, stored.cx + textLeft);
     height += stored.cy;
   }
   return {width, height};

@@ -289,7 +289,7 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   EXPECT_GT(view.VisibleItem(2)->storedWidth, view.VisibleItem(0)->storedWidth)
       << "\"Exit ZovoDad\" is wider than \"Today\"";
   const SIZE size = view.GetPreferredSize();
-  EXPECT_EQ(size.cx, widest + column + 4);
+  EXPECT_EQ(size.cx, widest + column + 8) << "the widest label fits where it is drawn, right of the icon column";
   EXPECT_EQ(size.cy, total);
 
   ViewHost host(view, size);
