@@ -278,8 +278,9 @@ void LabelledCommandList::SetItems(common::Skin* skin, const CommandButtonList* 
     item->storedHeight = std::max<int>(text.cy + 2, least);
   }
   if (oldFont) SelectObject(screen.get(), oldFont);
+  // The list shows every row from the top and never scrolls, so a press
+  // that wobbles is still a tap.
   contentHeight = 0;
-  for (CommandButton* item : visibleItems) contentHeight += item->storedHeight;
 }
 
 RECT LabelledCommandList::ItemRect(int index) {

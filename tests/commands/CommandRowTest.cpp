@@ -323,6 +323,23 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   EXPECT_EQ(empty.GetPreferredSize().cx, 3);
 }
 
+TEST_F(LabelledList, DoesNotScrollSoAWobblingTapStillRunsTheButton) {
+  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), kSafeButtons);
+  orlo::LabelledCommandList view;
+  view.SetItems(&skin, &list);
+  SIZE size = view.GetPreferredSize();
+  size.cy -= 5;  // a popup cut by the screen
+  ViewHost host(view, size);
+  const int top = view.VisibleItem(0)->storedHeight;
+  host.Down(6, top + 1);
+  host.Move(6, top + 6);
+  host.Move(6, top + 3);
+  host.Up(6, top + 3, 50);
+  host.Settle();
+  EXPECT_EQ(view.offsetY, 0);
+  EXPECT_EQ(panel.Commands(), (std::vector<WPARAM>{orlo::kCommandCloseAll}));
+}
+
 TEST_F(LabelledList, AMeasuredButtonKeepsItsSize) {
   orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), kSafeButtons);
   list[0]->storedWidth = 5;
