@@ -113,7 +113,8 @@ class RotationButton : public CommandButton {
 };
 
 // Starts a program with optional parameters. A program that cannot be
-// started is not reported.
+// started is not reported. The notification entries (mail, missed call)
+// derive from it with their own visibility, action and drawing.
 class LaunchButton : public CommandButton {
  public:
   LaunchButton(std::wstring imageName, int label, uint32_t mask, std::wstring program, std::wstring parameters = {});
