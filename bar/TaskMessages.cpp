@@ -3,6 +3,7 @@
 #include "ActionExecutor.h"
 #include "TaskClose.h"
 #include "TaskList.h"
+#include "platform/WindowOrder.h"
 
 namespace orlo {
 
@@ -13,12 +14,6 @@ constexpr DWORD kSwitchRepeatMs = 2000;
 bool HasTitle(HWND window, int units) {
   wchar_t title[256] = {};
   return GetWindowTextW(window, title, units) > 0;
-}
-
-DWORD ProcessOf(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process;
 }
 
 }  // namespace
@@ -63,18 +58,9 @@ void ZOrderTaskSwitch() {
   static DWORD lastSwitch = 0;
   const DWORD now = GetTickCount();
   HWND start = lastTarget && now - lastSwitch <= kSwitchRepeatMs ? lastTarget : GetForegroundWindow();
-  HWND stop = nullptr;
-  if (start) {
-    const DWORD startProcess = ProcessOf(start);
-    for (HWND w = GetWindow(start, GW_HWNDNEXT); w && w != start; w = GetWindow(w, GW_HWNDNEXT)) {
-      if (IsWindowVisible(w) && ProcessOf(w) != startProcess && HasTitle(w, 256)) {
-        stop = w;
-        break;
-      }
-    }
-    if (stop) SetForegroundWindow(stop);
-  }
-  lastTarget = stop;
+  HWND next = platform::NextApplicationBelow(start);
+  if (next) SetForegroundWindow(next);
+  lastTarget = next;
   lastSwitch = now;
 }
 
