@@ -220,9 +220,13 @@ TEST_F(Commands, SoftResetAsksFirstAndResetsOnlyOnYes) {
     std::thread answering([&] {
       HWND box = WaitForQuestion(self);
       if (!box) return;
-      wchar_t text[64] = {};
-      GetDlgItemTextW(box, 0xFFFF, text, 64);
-      question = text;
+      // The box's text is filled in a moment after the box is made.
+      for (int i = 0; i < 200 && question.empty(); ++i) {
+        wchar_t text[64] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 64);
+        question = text;
+        if (question.empty()) std::this_thread::sleep_for(10ms);
+      }
       PostMessageW(box, WM_COMMAND, answer, 0);
     });
     reset.Act();
