@@ -278,8 +278,8 @@ void LabelledCommandList::SetItems(common::Skin* skin, const CommandButtonList* 
     item->storedHeight = std::max<int>(text.cy + 2, least);
   }
   if (oldFont) SelectObject(screen.get(), oldFont);
-  // The list shows every row from the top and never scrolls, so a press
-  // that wobbles is still a tap.
+  // The list shows every row from the top and never scrolls: a press that
+  // moves is still a tap on the row where it ends.
   contentHeight = 0;
 }
 

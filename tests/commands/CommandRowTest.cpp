@@ -323,7 +323,7 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   EXPECT_EQ(empty.GetPreferredSize().cx, 3);
 }
 
-TEST_F(LabelledList, DoesNotScrollSoAWobblingTapStillRunsTheButton) {
+TEST_F(LabelledList, DoesNotScrollUnderAMovingPen) {
   orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), kSafeButtons);
   orlo::LabelledCommandList view;
   view.SetItems(&skin, &list);
@@ -331,13 +331,17 @@ TEST_F(LabelledList, DoesNotScrollSoAWobblingTapStillRunsTheButton) {
   size.cy -= 5;  // a popup cut by the screen
   ViewHost host(view, size);
   const int top = view.VisibleItem(0)->storedHeight;
+  // Out past the tap-and-hold recogniser's slop, then back onto the row.
   host.Down(6, top + 1);
-  host.Move(6, top + 6);
+  host.Move(6, top + 41);
+  host.Settle();
+  EXPECT_EQ(view.offsetY, 0) << "the rows stay where they are";
   host.Move(6, top + 3);
   host.Up(6, top + 3, 50);
   host.Settle();
   EXPECT_EQ(view.offsetY, 0);
-  EXPECT_EQ(panel.Commands(), (std::vector<WPARAM>{orlo::kCommandCloseAll}));
+  EXPECT_EQ(panel.Commands(), (std::vector<WPARAM>{orlo::kCommandCloseAll}))
+      << "released on the row it was pressed on, the button runs";
 }
 
 TEST_F(LabelledList, AMeasuredButtonKeepsItsSize) {
