@@ -137,8 +137,15 @@ apply_profile() {
   read -r w h dpi < <(device_profile_geometry "$profile") || { orlo_log "unknown device profile '$profile'"; return 1; }
   write_profile_reg "$d/profile.reg" "$w" "$h" "$dpi"
   # reg.exe is a console program: unlike regedit it opens no desktop, which
-  # would then exist before the virtual one.
-  WINEPREFIX="$d" "$WINE" reg import "$(winepath_of "$d/profile.reg")" >/dev/null 2>&1
+  # would then exist before the virtual one. Under a heavy load its start
+  # can fail now and then; it is tried again before the run gives up.
+  local attempt
+  for attempt in 1 2 3; do
+    WINEPREFIX="$d" "$WINE" reg import "$(winepath_of "$d/profile.reg")" >/dev/null 2>&1 && return 0
+    sleep 1
+  done
+  orlo_log "the device profile '$profile' could not be written into $d"
+  return 1
 }
 
 # Starts a private Xvfb with a W x H screen; sets XVFB_PID and DISPLAY.

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "ViewHost.h"
+#include "platform/DeviceState.h"
+#include "platform/Registry.h"
+#include "platform/TapAndHold.h"
 
 namespace scrollview_test {
 namespace {
@@ -288,6 +291,15 @@ namespace {
 // millisecond, so the spring cannot end sooner than its distance allows,
 // and it ends (the bound above is only there to stop a stalled spring).
 TEST(MotionOnTheRealClock, APullOf40SpringsBackInNoLessThan400Ms) {
+  // On a busy machine the press may last longer than the usual hold time;
+  // this test is about the spring, so a press is never taken for a hold.
+  ASSERT_TRUE(platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue,
+                                      60000));
+  struct HoldTimeBack {
+    ~HoldTimeBack() {
+      platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
+    }
+  } holdTimeBack;
   TestList list{kRows, kRowHeight};
   ViewHost host{list, kClient};
   host.stepMs = 0;

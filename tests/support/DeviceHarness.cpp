@@ -143,13 +143,22 @@ DeviceProcess DeviceProcess::Start(const std::wstring& program, const std::wstri
   DeviceProcess p;
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
-  STARTUPINFOW si{sizeof(si)};
-  PROCESS_INFORMATION pi{};
-  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    p.process_.reset(pi.hProcess);
-    p.id_ = pi.dwProcessId;
+  // Wine now and then refuses a start while the display changes (a turn of
+  // the screen); the start is tried again before it counts as failed.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    STARTUPINFOW si{sizeof(si)};
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+      CloseHandle(pi.hThread);
+      p.process_.reset(pi.hProcess);
+      p.id_ = pi.dwProcessId;
+      return p;
+    }
+    error = GetLastError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  std::fprintf(stderr, "could not start %ls (error %lu)\n", program.c_str(), error);
   return p;
 }
 
