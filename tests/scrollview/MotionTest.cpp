@@ -303,10 +303,17 @@ TEST(MotionOnTheRealClock, APullOf40SpringsBackInNoLessThan400Ms) {
   TestList list{kRows, kRowHeight};
   ViewHost host{list, kClient};
   host.stepMs = 0;
+  // The pen rests at 120 over two samples on different milliseconds of the
+  // real clock (samples of one millisecond are passed over), so the release
+  // carries no speed.
   host.Down(kX, 80);
   host.Move(kX, 120);
-  host.Move(kX, 120);  // no speed: the pen rests
   host.Settle();
+  for (int rest = 0; rest < 2; ++rest) {
+    Sleep(20);
+    host.Move(kX, 120);
+    host.Settle();
+  }
   host.Up(kX, 120);
   host.Settle();
   ASSERT_EQ(list.offsetY, 40);
