@@ -50,6 +50,11 @@ bool HasOkButton(HWND window) {
   return (static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN) != 0;
 }
 
+bool HasTaskTitle(HWND window) {
+  wchar_t title[TaskTitleLength] = {};
+  return GetWindowTextW(window, title, TaskTitleLength) > 0;
+}
+
 bool CloseTaskWindow(HWND window) {
   std::wstring path = platform::WindowProcessImagePath(window);
   uint32_t flags = TaskFlags(path);

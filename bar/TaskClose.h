@@ -31,6 +31,9 @@ class ProtectedWindows {
 };
 
 bool HasOkButton(HWND window);
+// Whether the window's title, read as a task's is (TaskTitleLength units),
+// is not empty: windows without one are never closed as the foreground.
+bool HasTaskTitle(HWND window);
 
 // Closes the window by its program's method: hidden when it is an explorer
 // window, its OK command when it has an OK button, else WM_CLOSE, or WM_QUIT

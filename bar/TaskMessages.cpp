@@ -11,16 +11,11 @@ namespace {
 
 constexpr DWORD kSwitchRepeatMs = 2000;
 
-bool HasTitle(HWND window, int units) {
-  wchar_t title[256] = {};
-  return GetWindowTextW(window, title, units) > 0;
-}
-
 }  // namespace
 
 void CloseForegroundTask(TaskTracker* panelTasks) {
   HWND foreground = GetForegroundWindow();
-  if (!foreground || !HasTitle(foreground, TaskTitleLength)) return;
+  if (!foreground || !HasTaskTitle(foreground)) return;
   CloseTaskWindow(foreground);
   RefreshPanelTasks(panelTasks);
 }

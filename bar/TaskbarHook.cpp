@@ -17,9 +17,6 @@ namespace orlo {
 
 namespace {
 
-// Characters of the foreground window's title read to tell whether it has one.
-constexpr int kTitleLength = 64;
-
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(App().systemTaskbarProc, window, message, wParam, lParam);
 }
@@ -39,9 +36,7 @@ bool PressClosesForeground(int mode, HWND taskbar, POINT point) {
 // Closes the foreground application by its program's rule. False when it
 // has no title or its rule declines; the taskbar then handles the tap.
 bool CloseForeground(HWND foreground) {
-  wchar_t title[kTitleLength] = {};
-  if (GetWindowTextW(foreground, title, kTitleLength) <= 0) return false;
-  if (!CloseTaskWindow(foreground)) return false;
+  if (!HasTaskTitle(foreground) || !CloseTaskWindow(foreground)) return false;
   if (TaskPanel* panel = App().taskPanel.get()) RefreshTasks(panel->Tasks());
   return true;
 }

@@ -5,6 +5,8 @@
 // program started from the program folder.
 #include <gtest/gtest.h>
 
+#include "CommandRecorder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cwctype>
@@ -87,37 +89,6 @@ TEST(CommandList, EachButtonIsShownByItsOptionBit) {
   }
 }
 
-// A window of the test that notes the commands posted to it.
-class CommandTarget {
- public:
-  CommandTarget() {
-    static const ATOM atom = [] {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = Proc;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.lpszClassName = L"CommandTargetOfTest";
-      return RegisterClassW(&wc);
-    }();
-    EXPECT_NE(atom, 0);
-    window_.reset(CreateWindowW(L"CommandTargetOfTest", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  HWND get() const { return window_.get(); }
-  std::vector<WPARAM> commands;
-
- private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-      auto self = reinterpret_cast<CommandTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-      if (self) self->commands.push_back(wParam);
-      return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  platform::UniqueWindow window_;
-};
-
 class Commands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -134,13 +105,13 @@ class Commands : public ::testing::Test {
 };
 
 TEST_F(Commands, CloseAllAndExitArePostedToTheGivenWindow) {
-  CommandTarget target;
+  commands_test::CommandRecorder target;
   const orlo::CommandButtonList list = orlo::BuildCommandButtons(target.get(), 0x1FC);
   Button(list, L"close_all.png").Act();
   Button(list, L"exit.png").Act();
-  ASSERT_TRUE(WaitUntil([&] { return target.commands.size() == 2; }));
-  EXPECT_EQ(target.commands[0], WPARAM(orlo::kCommandCloseAll));
-  EXPECT_EQ(target.commands[1], WPARAM(CMD_EXIT)) << "exit goes to the panel's window, not the bar window";
+  ASSERT_TRUE(WaitUntil([&] { return target.Recorded().size() == 2; }));
+  EXPECT_EQ(target.Recorded()[0], WPARAM(orlo::kCommandCloseAll));
+  EXPECT_EQ(target.Recorded()[1], WPARAM(CMD_EXIT)) << "exit goes to the panel's window, not the bar window";
 }
 
 TEST_F(Commands, TodayBringsTheTodayScreenForward) {

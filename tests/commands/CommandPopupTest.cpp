@@ -3,6 +3,8 @@
 // screenshots of the icon row (small and big icons) and the labelled list
 // in the shipped skin under the system taskbar.
 #include <gtest/gtest.h>
+
+#include "CommandRecorder.h"
 #include <objbase.h>
 
 #include <chrono>
@@ -34,13 +36,6 @@ HWND ShownPopup() {
   return popup && IsWindowVisible(popup) ? popup : nullptr;
 }
 
-// Stands for the task panel's window: notes the commands posted to it.
-std::vector<WPARAM> g_commands;
-LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) g_commands.push_back(wParam);
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
 // Takes the view out of the popup host when a test ends, however it ends.
 struct ShownView {
   orlo::PopupContent* view;
@@ -56,11 +51,6 @@ class CommandPopup : public ::testing::Test {
     common::GetLangTable().instance = instance;
     common::GetLangTable().LoadLanguage(L"english.lang.txt");
     orlo::RegisterBarWindowClass(instance);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = PanelProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"CommandPopupTestPanel";
-    RegisterClassW(&wc);
   }
 
   void SetUp() override {
@@ -69,9 +59,7 @@ class CommandPopup : public ::testing::Test {
     bar = orlo::CreateBarWindow(GetModuleHandleW(nullptr));
     ASSERT_NE(bar, nullptr);
     orlo::App().barWindow = bar;
-    panel.reset(CreateWindowW(L"CommandPopupTestPanel", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr));
-    g_commands.clear();
+    panel = std::make_unique<commands_test::CommandRecorder>();
     common::Settings& settings = common::GetSettings();
     savedOptions = settings.barOptions->Options;
     // The device's settings may ask for big icons; each test says.
@@ -111,13 +99,14 @@ class CommandPopup : public ::testing::Test {
 
   std::unique_ptr<BootedDevice> device;
   HWND bar = nullptr;
-  platform::UniqueWindow panel;
+  // Stands for the task panel's window.
+  std::unique_ptr<commands_test::CommandRecorder> panel;
   common::Skin* skin = nullptr;
   uint32_t savedOptions = 0;
 };
 
 TEST_F(CommandPopup, TheIconRowFillsThePopupAndATapRunsTheButtonAndClosesIt) {
-  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), 0x1FD);
+  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel->get(), 0x1FD);
   orlo::CommandButtonRow row;
   ShownView shown{&row};
   row.SetItems(skin, &list);
@@ -143,14 +132,14 @@ TEST_F(CommandPopup, TheIconRowFillsThePopupAndATapRunsTheButtonAndClosesIt) {
   });
   EXPECT_TRUE(WaitUntil([] { return ShownPopup() == nullptr; })) << "the popup closes after the command";
   release.join();
-  WaitUntil([] { return !g_commands.empty(); });
-  EXPECT_EQ(g_commands, (std::vector<WPARAM>{CMD_EXIT}));
+  WaitUntil([&] { return !panel->Recorded().empty(); });
+  EXPECT_EQ(panel->Recorded(), (std::vector<WPARAM>{CMD_EXIT}));
   EXPECT_EQ(row.GetRowCount(), 0) << "the closed row forgot its buttons";
 }
 
 TEST_F(CommandPopup, BigIcons) {
   common::GetSettings().barOptions->Options |= orlo::kOptionBigMenuIcons;
-  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), 0x1FD);
+  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel->get(), 0x1FD);
   orlo::CommandButtonRow row;
   ShownView shown{&row};
   row.SetItems(skin, &list);
@@ -163,7 +152,7 @@ TEST_F(CommandPopup, BigIcons) {
 }
 
 TEST_F(CommandPopup, TheLabelledListAndEnter) {
-  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), 0x1FD);
+  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel->get(), 0x1FD);
   orlo::LabelledCommandList view;
   ShownView shown{&view};
   view.SetItems(skin, &list);
@@ -179,8 +168,8 @@ TEST_F(CommandPopup, TheLabelledListAndEnter) {
   // Close all is the second row.
   SendMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(WaitUntil([] { return ShownPopup() == nullptr; }));
-  WaitUntil([] { return !g_commands.empty(); });
-  EXPECT_EQ(g_commands, (std::vector<WPARAM>{orlo::kCommandCloseAll}));
+  WaitUntil([&] { return !panel->Recorded().empty(); });
+  EXPECT_EQ(panel->Recorded(), (std::vector<WPARAM>{orlo::kCommandCloseAll}));
 }
 
 }  // namespace

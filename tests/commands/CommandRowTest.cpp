@@ -4,6 +4,8 @@
 // labelled list's measuring, rows and hit testing; the context menu and
 // what its choices save in the settings.
 #include <gtest/gtest.h>
+
+#include "CommandRecorder.h"
 #include <objbase.h>
 
 #include <string>
@@ -30,42 +32,6 @@ using scrollview_test::ViewHost;
 constexpr wchar_t kProgramFolder[] = L"C:\\Program Files\\ZovoDad\\";
 // Today, close all and exit: safe to carry out in a test.
 constexpr uint32_t kSafeButtons = 0x105;
-
-// A window that notes the commands posted to it, standing for the task
-// panel's window.
-class PanelWindow {
- public:
-  PanelWindow() {
-    static const ATOM atom = [] {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = Proc;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.lpszClassName = L"CommandRowTestPanel";
-      return RegisterClassW(&wc);
-    }();
-    EXPECT_NE(atom, 0);
-    window_.reset(CreateWindowW(L"CommandRowTestPanel", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  HWND get() const { return window_.get(); }
-  // The commands posted so far, once the queue is handled.
-  std::vector<WPARAM> Commands() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    return commands_;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND)
-      if (auto self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        self->commands_.push_back(wParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  platform::UniqueWindow window_;
-  std::vector<WPARAM> commands_;
-};
 
 class RowFixture : public ::testing::Test {
  protected:
@@ -96,7 +62,7 @@ class RowFixture : public ::testing::Test {
   testing_device::BootedDevice device;
   ManualClock clock;
   TestSkin skin;
-  PanelWindow panel;
+  commands_test::CommandRecorder panel;
   uint32_t savedOptions = 0;
 };
 

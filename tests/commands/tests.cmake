@@ -3,6 +3,6 @@
 # (icon row and labelled list) hosted in a window of the test and in the
 # bar's popup, driven with stylus messages and keys.
 orlo_add_test(commands_test
-  SOURCES commands/CommandActionsTest.cpp commands/CommandRowTest.cpp commands/CommandPopupTest.cpp state/Devctl.cpp scrollview/ViewHost.cpp
+  SOURCES commands/CommandActionsTest.cpp commands/CommandRowTest.cpp commands/CommandPopupTest.cpp commands/CommandRecorder.cpp state/Devctl.cpp scrollview/ViewHost.cpp
   LIBS orlo_bar
   PROFILES qvga vga)
