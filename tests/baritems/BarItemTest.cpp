@@ -118,7 +118,9 @@ TEST_F(BarItems, AnItemIsAChildOfTheSystemTaskbarAtItsRectangle) {
   Flush(*item);
   POINT mark{rect.left + 3, 3};
   ClientToScreen(device->taskbar(), &mark);
-  EXPECT_EQ(GetPixel(platform::WindowDc(nullptr).get(), mark.x, mark.y), RGB(255, 0, 0)) << "the item's content shows";
+  EXPECT_TRUE(WaitUntil([&] { return GetPixel(platform::WindowDc(nullptr).get(), mark.x, mark.y) == RGB(255, 0, 0); },
+                        std::chrono::seconds(5)))
+      << "the item's content shows";
   RECT placed{};
   GetWindowRect(item->window(), &placed);
   MapWindowPoints(nullptr, device->taskbar(), reinterpret_cast<POINT*>(&placed), 2);

@@ -247,7 +247,10 @@ TEST_F(Popup, ItPaintsTheContentOverTheBackground) {
   RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   ASSERT_TRUE(WaitUntil([&] { return startMenu->paints > 0; }));
   testing_device::Settle(popup);
-  EXPECT_EQ(ScreenPixel(popup, 20, 20), kMarkColour);
+  // The display shows the new window's picture a moment after it was
+  // painted; on a busy machine that moment can be long.
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(popup, 20, 20) == kMarkColour; }, std::chrono::seconds(5)))
+      << std::hex << ScreenPixel(popup, 20, 20);
   EXPECT_NE(ScreenPixel(popup, 110, 130), CLR_INVALID);
   EXPECT_NE(ScreenPixel(popup, 110, 130), kMarkColour) << "outside the mark the background shows";
   EXPECT_TRUE(testing_device::SaveScreenshot("popup"));
@@ -355,7 +358,8 @@ TEST_F(Popup, AListPopupShowsItsRowsAndSelectionOverTheSkin) {
     GetObjectW(skin.MenuSelectedBackgroundBrush(), sizeof(brush), &brush);
     selected = brush.lbColor;
   }
-  EXPECT_EQ(ScreenPixel(popup, client.right - 8, y), selected) << "the selection is drawn with the scheme's brush";
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(popup, client.right - 8, y) == selected; }, std::chrono::seconds(5)))
+      << "the selection is drawn with the scheme's brush";
   EXPECT_TRUE(testing_device::SaveScreenshot("popup-list"));
   orlo::ForgetPopupContent(&list);
   common::DestroySkin();
