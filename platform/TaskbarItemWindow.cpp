@@ -47,7 +47,9 @@ HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT&
   HWND window = CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
                                 at.bottom - at.top, taskbar, nullptr, instance, param);
   if (window && !child) {
-    ShowWindow(window, SW_SHOWNOACTIVATE);
+    // Shown at the top of the topmost windows, where a new child would lie
+    // above its older siblings.
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce);
   }
   return window;
