@@ -2,6 +2,7 @@
 
 #include "common/LangTable.h"
 #include "common/Skin.h"
+#include "platform/FirstPicture.h"
 #include "platform/Handles.h"
 
 namespace orlo {
@@ -158,6 +159,7 @@ bool ShowPopup(PopupHost& host, PopupContent* content, int x, int y) {
   HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupWindowClass, nullptr, kPopupStyle, x, y, size.cx, size.cy, nullptr, nullptr, Instance(), &host);
   state.window = window;
   if (!window) return false;
+  platform::PaintAgainShortly(window);
   SetForegroundWindow(window);
   return true;
 }

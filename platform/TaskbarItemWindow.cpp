@@ -1,5 +1,7 @@
 #include "TaskbarItemWindow.h"
 
+#include "FirstPicture.h"
+
 namespace platform {
 
 namespace {
@@ -20,18 +22,6 @@ RECT PlacementRect(HWND taskbar, const RECT& rect, bool child) {
   return placed;
 }
 
-// A new popup's first picture can be lost when it is painted before the
-// display has mapped the window, and no second request comes. So it is
-// painted once more shortly after. The timer calls back instead of posting
-// WM_TIMER, so the window's own timers never see it.
-constexpr UINT_PTR kFirstPictureTimer = 0x7E51;
-constexpr UINT kFirstPictureDelayMs = 250;
-
-void CALLBACK RepaintOnce(HWND window, UINT, UINT_PTR id, DWORD) {
-  KillTimer(window, id);
-  InvalidateRect(window, nullptr, FALSE);
-}
-
 }  // namespace
 
 HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
@@ -50,7 +40,7 @@ HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT&
     // Shown at the top of the topmost windows, where a new child would lie
     // above its older siblings.
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce);
+    PaintAgainShortly(window);
   }
   return window;
 }
