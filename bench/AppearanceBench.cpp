@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Image.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "common/appearance/Image.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"
 #include "platform/Handles.h"
 

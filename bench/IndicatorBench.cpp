@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "bar/BatteryIndicator.h"
-#include "bar/MemoryIndicator.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
-#include "common/Skin.h"
+#include "bar/items/BatteryIndicator.h"
+#include "bar/items/MemoryIndicator.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
+#include "common/appearance/Skin.h"
 #include "platform/PowerStatus.h"
 #include "support/DeviceHarness.h"
 
@@ -97,8 +97,8 @@ int wmain() {
   skin.ResetBackgrounds();
   skin.BuildBackgrounds();
   common::Settings settings;  // options 0x17: all zones, text, the charging run
-  settings.barOptions->battery.options |= orlo::kIndicatorGrid;
-  settings.barOptions->memory.options |= orlo::kIndicatorGrid;
+  settings.barOptions->battery.options |= kIndicatorGrid;
+  settings.barOptions->memory.options |= kIndicatorGrid;
   SetCharge(64);
 
   RECT bar{};

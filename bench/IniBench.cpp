@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/AtomicFile.h"
-#include "common/IniFile.h"
+#include "common/settings/AtomicFile.h"
+#include "common/settings/IniFile.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "bar/AppState.h"
-#include "bar/KineticScroller.h"
-#include "bar/MenuEntry.h"
-#include "bar/MenuFont.h"
-#include "bar/ScrollView.h"
-#include "common/Skin.h"
+#include "bar/core/AppState.h"
+#include "bar/popup/KineticScroller.h"
+#include "bar/popup/MenuEntry.h"
+#include "bar/core/MenuFont.h"
+#include "bar/popup/ScrollView.h"
+#include "common/appearance/Skin.h"
 #include "platform/Handles.h"
 
 namespace {

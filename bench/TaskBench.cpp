@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "bar/TaskList.h"
+#include "bar/tasks/TaskList.h"
 #include "platform/Handles.h"
 
 namespace {

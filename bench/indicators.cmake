@@ -2,7 +2,7 @@
 # and timer ticks of each over 60 s with nothing changing, and the process's
 # CPU time against the same process without gauges and against a repaint at
 # every tick. Once per screen size.
-orlo_add_bench(indicators SOURCES IndicatorBench.cpp LIBS orlo_bar test_support)
+orlo_add_bench(indicators SOURCES IndicatorBench.cpp LIBS orlo_items test_support)
 target_link_options(indicators_bench PRIVATE -municode)
 set_tests_properties(bench.indicators PROPERTIES ENVIRONMENT "ORLO_DEVICE_PROFILE=qvga")
 add_test(NAME bench.indicators.vga COMMAND indicators_bench CONFIGURATIONS Bench)

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "common/Backgrounds.h"
-#include "common/ColorScheme.h"
-#include "common/ImageLoader.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "common/appearance/Backgrounds.h"
+#include "common/appearance/ColorScheme.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"
 #include "platform/Registry.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "common/ContactPicture.h"
+#include "common/appearance/ContactPicture.h"
 #include "platform/ImagingFactory.h"
 #include "platform/PimStore.h"
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "common/Image.h"
-#include "common/ImageLoader.h"
-#include "common/ShadowText.h"
-#include "common/ZoneGradient.h"
+#include "common/appearance/Image.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/appearance/ShadowText.h"
+#include "common/appearance/ZoneGradient.h"
 #include "platform/ImagingFactory.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "common/ImageLoader.h"
-#include "common/ProgramFolder.h"
-#include "common/ShadowText.h"
-#include "common/Skin.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/ShadowText.h"
+#include "common/appearance/Skin.h"
 #include "platform/ImagingFactory.h"
 #include "support/DeviceHarness.h"
 

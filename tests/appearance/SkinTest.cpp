@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "common/CellPainter.h"
-#include "common/ColorScheme.h"
-#include "common/ImageLoader.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "common/appearance/CellPainter.h"
+#include "common/appearance/ColorScheme.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "support/DeviceHarness.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"
 #include "platform/Handles.h"
 #include "platform/Registry.h"

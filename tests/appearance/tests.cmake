@@ -1,16 +1,16 @@
 # Appearance: images, colour schemes, the Skin and its backgrounds.
 add_library(appearance_fixtures STATIC appearance/Fixtures.cpp)
 target_link_libraries(appearance_fixtures PUBLIC platform)
-orlo_add_test(appearance_image_test SOURCES appearance/ImageTest.cpp LIBS common appearance_fixtures
+orlo_add_test(appearance_image_test SOURCES appearance/ImageTest.cpp LIBS common_appearance appearance_fixtures
               PROFILES qvga vga)
-orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common appearance_fixtures
+orlo_add_test(appearance_skin_test SOURCES appearance/SkinTest.cpp LIBS common_appearance appearance_fixtures
               PROFILES qvga vga)
-orlo_add_test(appearance_background_test SOURCES appearance/BackgroundTest.cpp LIBS common appearance_fixtures
+orlo_add_test(appearance_background_test SOURCES appearance/BackgroundTest.cpp LIBS common_appearance appearance_fixtures
               PROFILES qvga vga)
-orlo_add_test(appearance_contact_test SOURCES appearance/ContactPictureTest.cpp LIBS common appearance_fixtures)
+orlo_add_test(appearance_contact_test SOURCES appearance/ContactPictureTest.cpp LIBS common_appearance appearance_fixtures)
 # Pictures of the skin on a booted device; scripts/skin-screenshots.sh runs it.
-orlo_add_test(appearance_sheet_test SOURCES appearance/SkinSheetTest.cpp LIBS common appearance_fixtures
+orlo_add_test(appearance_sheet_test SOURCES appearance/SkinSheetTest.cpp LIBS common_appearance appearance_fixtures
               PROFILES qvga vga)
 target_compile_definitions(appearance_sheet_test PRIVATE
                            ORLO_SKIN_SCREENSHOT_DEFAULT="${CMAKE_BINARY_DIR}/skin-screenshots")
-orlo_add_test(appearance_system_version_test SOURCES appearance/SystemVersionTest.cpp LIBS common appearance_fixtures)
+orlo_add_test(appearance_system_version_test SOURCES appearance/SystemVersionTest.cpp LIBS common_appearance appearance_fixtures)

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/BarMessages.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
 

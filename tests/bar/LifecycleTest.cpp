@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bar/CommandLine.h"
+#include "bar/app/CommandLine.h"
 #include "common/BarMessages.h"
 #include "support/DeviceHarness.h"
 

@@ -5,10 +5,10 @@
 // through a task panel's list, which ends on the Today screen.
 #include <gtest/gtest.h>
 
-#include "bar/TaskList.h"
-#include "bar/TaskMessages.h"
+#include "bar/tasks/TaskList.h"
+#include "bar/tasks/TaskMessages.h"
 #include "common/BarMessages.h"
-#include "common/ProgramFolder.h"
+#include "common/settings/ProgramFolder.h"
 #include "support/DeviceHarness.h"
 
 namespace {

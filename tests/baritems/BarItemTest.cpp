@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "bar/BarItem.h"
-#include "bar/PopupHost.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "bar/items/BarItem.h"
+#include "bar/popup/PopupHost.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "platform/Handles.h"
 #include "support/DeviceHarness.h"
 

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "bar/CommandButton.h"
-#include "bar/TaskPanel.h"
+#include "bar/commands/CommandButton.h"
+#include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/ProgramFolder.h"
+#include "common/settings/ProgramFolder.h"
 #include "common/TextIds.h"
 #include "platform/DeviceState.h"
 #include "platform/ProcessImage.h"

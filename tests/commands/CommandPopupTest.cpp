@@ -10,19 +10,19 @@
 #include <chrono>
 #include <thread>
 
-#include "bar/AppState.h"
-#include "bar/BarWindow.h"
-#include "bar/CommandButton.h"
-#include "bar/CommandButtonRow.h"
-#include "bar/Lifecycle.h"
-#include "bar/MenuFont.h"
-#include "bar/PopupHost.h"
-#include "bar/TaskPanel.h"
+#include "bar/core/AppState.h"
+#include "bar/app/BarWindow.h"
+#include "bar/commands/CommandButton.h"
+#include "bar/commands/CommandButtonRow.h"
+#include "bar/app/Lifecycle.h"
+#include "bar/core/MenuFont.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
-#include "common/Skin.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
+#include "common/appearance/Skin.h"
 #include "support/DeviceHarness.h"
 
 namespace {
@@ -63,7 +63,7 @@ class CommandPopup : public ::testing::Test {
     common::Settings& settings = common::GetSettings();
     savedOptions = settings.barOptions->Options;
     // The device's settings may ask for big icons; each test says.
-    settings.barOptions->Options &= ~orlo::kOptionBigMenuIcons;
+    settings.barOptions->Options &= ~kOptionBigMenuIcons;
     settings.tapTime = 0;
     skin = &common::GetSkin();
     skin->LoadTheme(settings.barOptions->Theme);
@@ -138,7 +138,7 @@ TEST_F(CommandPopup, TheIconRowFillsThePopupAndATapRunsTheButtonAndClosesIt) {
 }
 
 TEST_F(CommandPopup, BigIcons) {
-  common::GetSettings().barOptions->Options |= orlo::kOptionBigMenuIcons;
+  common::GetSettings().barOptions->Options |= kOptionBigMenuIcons;
   orlo::CommandButtonList list = orlo::BuildCommandButtons(panel->get(), 0x1FD);
   orlo::CommandButtonRow row;
   ShownView shown{&row};

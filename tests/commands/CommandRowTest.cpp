@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "bar/AppState.h"
-#include "bar/CommandButton.h"
-#include "bar/CommandButtonRow.h"
-#include "bar/MenuFont.h"
-#include "bar/TaskPanel.h"
+#include "bar/core/AppState.h"
+#include "bar/commands/CommandButton.h"
+#include "bar/commands/CommandButtonRow.h"
+#include "bar/core/MenuFont.h"
+#include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
 #include "scrollview/ViewHost.h"
 #include "support/DeviceHarness.h"
 
@@ -55,7 +55,7 @@ class RowFixture : public ::testing::Test {
 
   static void SetBigIcons(bool on) {
     uint32_t& options = common::GetSettings().barOptions->Options;
-    options = on ? options | orlo::kOptionBigMenuIcons : options & ~orlo::kOptionBigMenuIcons;
+    options = on ? options | kOptionBigMenuIcons : options & ~kOptionBigMenuIcons;
   }
   static int SmallIcon() { return GetSystemMetrics(SM_CXSMICON); }
 
@@ -416,7 +416,7 @@ TEST_F(ContextMenu, TheViewChoicesFlipTheListOptionAndTheCustomColours) {
   row.SetItems(&skin, &list);
   const uint32_t before = common::GetSettings().barOptions->Options;
   row.RunContextCommand(orlo::kCommandRowToggleList);
-  EXPECT_EQ(Saved()->barOptions->Options, before ^ orlo::kOptionCommandButtonsAsList);
+  EXPECT_EQ(Saved()->barOptions->Options, before ^ kOptionCommandButtonsAsList);
   row.RunContextCommand(orlo::kCommandRowToggleList);
   EXPECT_EQ(Saved()->barOptions->Options, before);
 
@@ -490,7 +490,7 @@ TEST_F(ContextMenu, OffersHideTheHiddenButtonsAndTheViewChoices) {
   EXPECT_EQ(g_menu[10].id, orlo::kCommandRowToggleCustomColors);
   EXPECT_EQ(g_menu[10].checked, !customColours);
   EXPECT_EQ(g_menu[11].id, orlo::kCommandRowToggleList);
-  EXPECT_EQ(g_menu[11].checked, (common::GetSettings().barOptions->Options & orlo::kOptionCommandButtonsAsList) != 0);
+  EXPECT_EQ(g_menu[11].checked, (common::GetSettings().barOptions->Options & kOptionCommandButtonsAsList) != 0);
 
   // Everything shown and nothing selected: only the view choices.
   orlo::CommandButtonList all = orlo::BuildCommandButtons(panel.get(), 0x1FD);

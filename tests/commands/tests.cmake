@@ -4,5 +4,5 @@
 # bar's popup, driven with stylus messages and keys.
 orlo_add_test(commands_test
   SOURCES commands/CommandActionsTest.cpp commands/CommandRowTest.cpp commands/CommandPopupTest.cpp commands/CommandRecorder.cpp state/Devctl.cpp scrollview/ViewHost.cpp
-  LIBS orlo_bar
+  LIBS orlo_app
   PROFILES qvga vga)

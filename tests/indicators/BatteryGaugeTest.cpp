@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "bar/BatteryIndicator.h"
+#include "bar/items/BatteryIndicator.h"
 #include "common/BarMessages.h"
 #include "indicators/GaugeTesting.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "bar/BatteryIndicator.h"
-#include "bar/MemoryIndicator.h"
+#include "bar/items/BatteryIndicator.h"
+#include "bar/items/MemoryIndicator.h"
 #include "indicators/GaugeTesting.h"
 #include "platform/WindowSubclass.h"
 

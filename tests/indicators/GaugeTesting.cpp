@@ -2,11 +2,11 @@
 // what the screen shows (see GaugeTesting.h).
 #include "indicators/GaugeTesting.h"
 
-#include "bar/PopupHost.h"
-#include "common/ColorScheme.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/ZoneGradient.h"
+#include "bar/popup/PopupHost.h"
+#include "common/appearance/ColorScheme.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/ZoneGradient.h"
 #include "platform/Handles.h"
 #include "state/Devctl.h"
 

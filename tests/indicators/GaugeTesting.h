@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bar/BarItem.h"
-#include "common/Settings.h"
-#include "common/Skin.h"
+#include "bar/items/BarItem.h"
+#include "common/settings/Settings.h"
+#include "common/appearance/Skin.h"
 #include "support/DeviceHarness.h"
 
 namespace gauges {

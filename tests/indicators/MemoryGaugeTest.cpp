@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bar/MemoryIndicator.h"
+#include "bar/items/MemoryIndicator.h"
 #include "indicators/GaugeTesting.h"
 
 namespace gauges {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/IniFile.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
+#include "common/settings/IniFile.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
 
 namespace {
 

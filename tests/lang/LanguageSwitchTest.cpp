@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "bar/AppState.h"
-#include "bar/BarWindow.h"
+#include "bar/core/AppState.h"
+#include "bar/app/BarWindow.h"
 #include "common/BarMessages.h"
-#include "common/IniFile.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
+#include "common/settings/IniFile.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
 #include "common/TextIds.h"
 
 namespace {

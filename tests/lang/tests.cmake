@@ -1,6 +1,6 @@
-orlo_add_test(langtable_test SOURCES lang/LangTableTest.cpp LIBS common)
-orlo_add_test(language_files_test SOURCES lang/LanguageFilesTest.cpp LIBS common PROFILES qvga vga)
-orlo_add_test(language_switch_test SOURCES lang/LanguageSwitchTest.cpp LIBS orlo_bar)
+orlo_add_test(langtable_test SOURCES lang/LangTableTest.cpp LIBS common_lang)
+orlo_add_test(language_files_test SOURCES lang/LanguageFilesTest.cpp LIBS common_lang PROFILES qvga vga)
+orlo_add_test(language_switch_test SOURCES lang/LanguageSwitchTest.cpp LIBS orlo_app)
 
 # The text numbers on the source tree: the names, the shape of the language
 # files and the numbers the code asks for. Runs in bash, not under Wine; the

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ViewHost.h"
-#include "bar/AppState.h"
-#include "bar/MenuFont.h"
-#include "common/ProgramFolder.h"
+#include "bar/core/AppState.h"
+#include "bar/core/MenuFont.h"
+#include "common/settings/ProgramFolder.h"
 #include "support/DeviceHarness.h"
 
 namespace scrollview_test {

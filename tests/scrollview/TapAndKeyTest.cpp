@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewHost.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "platform/DeviceState.h"
 #include "platform/Registry.h"
 #include "platform/TapAndHold.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "bar/KineticScroller.h"
+#include "bar/popup/KineticScroller.h"
 #include "platform/Dib.h"
 
 namespace scrollview_test {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "bar/MenuEntry.h"
-#include "bar/PopupContent.h"
-#include "bar/ScrollView.h"
-#include "common/Skin.h"
+#include "bar/popup/MenuEntry.h"
+#include "bar/popup/PopupContent.h"
+#include "bar/popup/ScrollView.h"
+#include "common/appearance/Skin.h"
 #include "platform/Handles.h"
 
 namespace scrollview_test {

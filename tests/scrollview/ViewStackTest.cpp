@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewHost.h"
-#include "bar/ViewStack.h"
+#include "bar/popup/ViewStack.h"
 
 namespace scrollview_test {
 namespace {

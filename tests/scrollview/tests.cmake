@@ -3,5 +3,5 @@
 orlo_add_test(scrollview_test
   SOURCES scrollview/ViewHost.cpp scrollview/MotionTest.cpp scrollview/TapAndKeyTest.cpp
           scrollview/ViewStackTest.cpp scrollview/PaintTest.cpp
-  LIBS orlo_bar
+  LIBS orlo_popup
   PROFILES qvga vga)

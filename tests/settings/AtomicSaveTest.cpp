@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "common/AtomicFile.h"
-#include "common/IniFile.h"
-#include "common/Settings.h"
+#include "common/settings/AtomicFile.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
 #include "settings/TestFiles.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The sectioned text file: its bytes on disk, the parse of every kind of
 // line, lookups, the limits of names, keys and values, load errors and the
 // readers of comma-separated numbers.
-#include "common/IniFile.h"
+#include "common/settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "common/IniFile.h"
-#include "common/Settings.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
 #include "settings/TestFiles.h"
 
 namespace {

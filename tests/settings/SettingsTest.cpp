@@ -2,16 +2,16 @@
 // (scaled by the real system taskbar of the booted device), every key's read
 // rule, the write-back of what was read, zone rectangles, bar buttons,
 // gesture cells, the vibration device and the process-wide accessor.
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
 
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
-#include "common/VibrationProbe.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/VibrationProbe.h"
 #include "platform/NotificationLed.h"
 #include "settings/TestFiles.h"
 #include "support/DeviceHarness.h"

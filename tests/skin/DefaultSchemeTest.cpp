@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "common/ColorScheme.h"
-#include "common/IniFile.h"
-#include "common/ZoneGradient.h"
+#include "common/appearance/ColorScheme.h"
+#include "common/settings/IniFile.h"
+#include "common/appearance/ZoneGradient.h"
 
 namespace {
 

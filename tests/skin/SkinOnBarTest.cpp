@@ -11,9 +11,9 @@
 #include <string>
 
 #include "../appearance/Fixtures.h"
-#include "common/ImageLoader.h"
-#include "common/ProgramFolder.h"
-#include "common/Skin.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
 #include "support/DeviceHarness.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "bar/AppState.h"
-#include "bar/PopupHost.h"
-#include "bar/TaskbarHook.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
+#include "bar/core/AppState.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/taskbar/TaskbarHook.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
 #include "support/DeviceHarness.h"
 
 namespace {

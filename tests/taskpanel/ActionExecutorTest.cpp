@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PanelTesting.h"
-#include "bar/ActionExecutor.h"
+#include "bar/commands/ActionExecutor.h"
 #include "common/BarMessages.h"
 #include "platform/DeviceState.h"
 #include "platform/PowerRequests.h"

@@ -11,16 +11,16 @@
 #include <string>
 
 #include "PanelTesting.h"
-#include "bar/ActionExecutor.h"
-#include "bar/PopupHost.h"
-#include "bar/TaskList.h"
-#include "bar/TaskPanel.h"
+#include "bar/commands/ActionExecutor.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/tasks/TaskList.h"
+#include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/ImageLoader.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
-#include "common/Settings.h"
-#include "common/Skin.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/settings/Settings.h"
+#include "common/appearance/Skin.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
 #include "tasks/TaskTesting.h"
@@ -390,7 +390,7 @@ TEST_F(PanelOnDevice, FixedSlotsAreOneSmallIconWide) {
   HWND windows[] = {Start(notes, L"notes"), Start(tasks, L"tasks"), Start(calculator, L"calculator")};
   for (HWND w : windows) ASSERT_NE(w, nullptr);
   Forward(windows[0]);
-  common::GetSettings().barOptions->taskPanel.options |= orlo::kTaskOptionFixedSlots;
+  common::GetSettings().barOptions->taskPanel.options |= kTaskOptionFixedSlots;
   MakePanel();
   const auto slots = panel->Slots();
   ASSERT_EQ(slots.size(), 3u);
@@ -409,7 +409,7 @@ TEST_F(PanelOnDevice, FixedSlotsAreOneSmallIconWide) {
   EXPECT_EQ(panel->TaskAt({left + 3 * (Icon() + 4) + 1, PanelSize().cy / 2}), nullptr);
 
   // Without the option the slots share the free width.
-  common::GetSettings().barOptions->taskPanel.options &= ~orlo::kTaskOptionFixedSlots;
+  common::GetSettings().barOptions->taskPanel.options &= ~kTaskOptionFixedSlots;
   EXPECT_EQ(panel->Slots()[0].width, std::max(Icon() + 4, static_cast<int>(PanelSize().cx - left) / 3));
 }
 

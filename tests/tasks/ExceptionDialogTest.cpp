@@ -7,13 +7,13 @@
 #include <string>
 
 #include "TaskTesting.h"
-#include "bar/ExceptionDialog.h"
-#include "bar/ExceptionList.h"
-#include "bar/PopupHost.h"
-#include "bar/TaskDialogIds.h"
-#include "bar/TaskEntry.h"
-#include "common/LangTable.h"
-#include "common/ProgramFolder.h"
+#include "bar/tasks/ExceptionDialog.h"
+#include "bar/tasks/ExceptionList.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/tasks/TaskDialogIds.h"
+#include "bar/tasks/TaskEntry.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
 #include "settings/TestFiles.h"
 #include "support/DeviceHarness.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TaskTesting.h"
-#include "bar/ExceptionList.h"
-#include "common/AtomicFile.h"
+#include "bar/tasks/ExceptionList.h"
+#include "common/settings/AtomicFile.h"
 #include "settings/TestFiles.h"
 
 namespace {

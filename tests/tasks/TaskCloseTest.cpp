@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "TaskTesting.h"
-#include "bar/ExceptionList.h"
-#include "bar/TaskClose.h"
-#include "bar/TaskList.h"
+#include "bar/tasks/ExceptionList.h"
+#include "bar/tasks/TaskClose.h"
+#include "bar/tasks/TaskList.h"
 #include "support/DeviceHarness.h"
 
 namespace {

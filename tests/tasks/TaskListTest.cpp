@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "TaskTesting.h"
-#include "bar/AppState.h"
-#include "bar/ExceptionList.h"
-#include "bar/TaskList.h"
-#include "common/Settings.h"
+#include "bar/core/AppState.h"
+#include "bar/tasks/ExceptionList.h"
+#include "bar/tasks/TaskList.h"
+#include "common/settings/Settings.h"
 #include "platform/ProcessImage.h"
 #include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
@@ -53,7 +53,7 @@ class TaskListOnDevice : public ::testing::Test {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
     tasks_test::UseFreshProgramFolder();
     // Small icons unless a test asks for big ones (the built-in settings do).
-    common::GetSettings().barOptions->Options &= ~orlo::kOptionBigMenuIcons;
+    common::GetSettings().barOptions->Options &= ~kOptionBigMenuIcons;
   }
 
   // Starts a sample and waits for its window.
@@ -258,9 +258,9 @@ TEST_F(TaskListOnDevice, MessagingWindowsTakeTheIconOfTheShortcutNamedLikeThem) 
 
 TEST_F(TaskListOnDevice, BigIconsFetchTheSmallOneToo) {
   TestWindow window(L"Icons");
-  common::GetSettings().barOptions->Options |= orlo::kOptionBigMenuIcons;
+  common::GetSettings().barOptions->Options |= kOptionBigMenuIcons;
   TaskList big = orlo::EnumerateTasks();
-  common::GetSettings().barOptions->Options &= ~orlo::kOptionBigMenuIcons;
+  common::GetSettings().barOptions->Options &= ~kOptionBigMenuIcons;
   TaskList small = orlo::EnumerateTasks();
   ASSERT_TRUE(Lists(big, window.get()) && Lists(small, window.get()));
   const auto& b = *big.Find(window.get());

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "bar/ExceptionList.h"
-#include "common/ProgramFolder.h"
+#include "bar/tasks/ExceptionList.h"
+#include "common/settings/ProgramFolder.h"
 #include "platform/ProcessImage.h"
 #include "settings/TestFiles.h"
 

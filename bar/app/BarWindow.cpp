@@ -1,0 +1,208 @@
+#include "bar/app/BarWindow.h"
+
+#include <cstring>
+
+#include "bar/commands/ActionExecutor.h"
+#include "bar/core/AppState.h"
+#include "bar/items/BarItems.h"
+#include "bar/app/Lifecycle.h"
+#include "bar/core/MenuFont.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/tasks/TaskList.h"
+#include "bar/tasks/TaskMessages.h"
+#include "bar/items/TaskPanel.h"
+#include "common/BarMessages.h"
+#include "common/settings/IniFile.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/Settings.h"
+#include "common/appearance/Skin.h"
+#include "platform/FileChange.h"
+#include "platform/SpecialFolders.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr size_t kRecordPathOffset = 16;
+
+void Quit() {
+  ReleaseSystemHooks();
+  PostQuitMessage(0);
+}
+
+// The changed item's path from a file-change record: the pointer at byte
+// offset 16, copied byte by byte since the record may be unaligned.
+const wchar_t* RecordPath(LPARAM record) {
+  const wchar_t* path = nullptr;
+  std::memcpy(&path, reinterpret_cast<const unsigned char*>(record) + kRecordPathOffset, sizeof(path));
+  return path;
+}
+
+bool InStartMenuFolder(const wchar_t* path) {
+  std::wstring folder = platform::SpecialFolderPath(platform::kFolderStartMenu);
+  return !folder.empty() && wcsncmp(path, folder.c_str(), folder.size()) == 0;
+}
+
+// The task panel's list of tasks; without a panel every task message takes
+// its path for a missing panel.
+TaskTracker* PanelTasks() {
+  TaskPanel* panel = CurrentTaskPanel();
+  return panel ? &panel->Tasks() : nullptr;
+}
+
+// The same message opens a popup when none is shown and closes any shown
+// popup: true when it closed one.
+bool TogglePopup() {
+  GetPopupHost();
+  return CloseOpenPopup();
+}
+
+LRESULT OnStartMenu() {
+  if (TogglePopup()) return 1;
+  PopupHost& host = GetPopupHost();
+  ShowPopup(host, host.StartMenuContent(), 0, TaskPanelRect().bottom);
+  return 0;
+}
+
+LRESULT OnTabbedPanel() {
+  if (TogglePopup()) return 1;
+  PopupHost& host = GetPopupHost();
+  const RECT panel = TaskPanelRect();
+  ShowPopup(host, host.TabbedPanelContent(), panel.left, panel.bottom);
+  return 0;
+}
+
+// The task manager opens from the task panel's tap.
+LRESULT OnTaskManager() {
+  if (TogglePopup()) return 1;
+  if (TaskPanel* panel = CurrentTaskPanel()) panel->Tap(panel->window(), 1, 1);
+  return 0;
+}
+
+// The start menu shows what is under the Start Menu folder: whatever it has
+// built from it is out of date.
+void RefreshStartMenu() {
+  GetPopupHost();
+  CloseOpenPopup();
+}
+
+void OnFileChanged(LPARAM lParam) {
+  // Only records this process was handed are read: the same number posted
+  // by another process carries an lParam that points nowhere of ours.
+  if (!platform::FileChangeIsRecord(lParam)) return;
+  const wchar_t* path = RecordPath(lParam);
+  if (path && InStartMenuFolder(path)) RefreshStartMenu();
+  platform::FileChangeFreeRecord(lParam);
+}
+
+// The whole configuration again, from the settings file, and everything
+// that copied values from it: menus, tasks, language, scheme, font, bar
+// items, backgrounds. (The start menu, which reloads its model here, is not
+// built yet.)
+void ReloadSettings() {
+  const std::wstring language = common::GetSettings().GetLanguage();
+  common::DestroySettings();
+  App().menuIconSize = MenuIconSize(common::GetSettings());
+  GetPopupHost();
+  if (TaskTracker* tasks = PanelTasks()) ResetTasks(*tasks);
+  const std::wstring& now = common::GetSettings().GetLanguage();
+  if (_wcsicmp(now.c_str(), language.c_str()) != 0)
+    common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
+  if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
+  RebuildMenuFont();
+  ReloadBarItems(App().instance);
+  RebuildSkinBackgrounds();
+  if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
+  RepaintBarItems();
+}
+
+LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      Quit();
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == CMD_EXIT) Quit();
+      return 0;
+    case WM_SETTINGCHANGE:
+      // Only orlocfg's reload; the platform's broadcasts change nothing.
+      if (wParam == RELOAD_SETTINGS) ReloadSettings();
+      return 0;
+    case BARMSG_TASK_MANAGER:
+      return OnTaskManager();
+    case BARMSG_START_MENU:
+      return OnStartMenu();
+    case BARMSG_TABBED_PANEL:
+      return OnTabbedPanel();
+    case BARMSG_CLOSE_FOREGROUND:
+      CloseForegroundTask(PanelTasks());
+      return 0;
+    case BARMSG_NEXT_TASK:
+      SwitchToNextTask(PanelTasks());
+      return 0;
+    case BARMSG_CLOSE_ALL:
+      CloseAllTasks(PanelTasks());
+      return 0;
+    case BARMSG_REFRESH_TASKS:
+      RefreshPanelTasks(PanelTasks());
+      return 0;
+    case BARMSG_GO_TODAY:
+      BringTodayForward();
+      return 0;
+    case BARMSG_FILE_CHANGED:
+      OnFileChanged(lParam);
+      return 0;
+    case BARMSG_WALLPAPER_CHANGED:
+      if (common::Skin* skin = common::FindSkin()) {
+        skin->ResetBackgrounds();
+        skin->BuildBackgrounds();
+      }
+      return 0;
+    case WM_SIZE:
+      // The screen turned or changed: the zones follow its width, and the
+      // backgrounds are cut to it.
+      PlaceBarItems();
+      RebuildSkinBackgrounds();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      RebuildSkinBackgrounds();
+      RepaintBarItems();
+      return 0;
+    case BARMSG_TASKSWITCH_CHANGED:
+      // The start menu's recent programs are what this marks stale; until
+      // the start menu exists there is nothing to mark.
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterBarWindowClass(HINSTANCE instance) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = BarWindowProc;
+  wc.hInstance = instance;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  wc.lpszClassName = kBarWindowClass;
+  return RegisterClassW(&wc) != 0;
+}
+
+HWND CreateBarWindow(HINSTANCE instance) {
+  // Never shown, moved or sized: an address, not something to look at.
+  return CreateWindowExW(0, kBarWindowClass, nullptr, WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+}
+
+LRESULT CALLBACK BarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // No C++ exception may cross the system's dispatch: a stored file that
+  // cannot be opened ends the message loop, and the entry point reports it.
+  try {
+    return Handle(window, message, wParam, lParam);
+  } catch (const common::LoadError& error) {
+    App().pendingError = error.text();
+    Quit();
+    return 0;
+  }
+}
+
+}  // namespace orlo

@@ -1,0 +1,98 @@
+#include "bar/app/Lifecycle.h"
+
+#include "bar/core/AppState.h"
+#include "bar/items/BarItems.h"
+#include "bar/app/BarWindow.h"
+#include "bar/core/MenuFont.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/taskbar/TaskbarHook.h"
+#include "common/BarMessages.h"
+#include "common/appearance/ImageLoader.h"
+#include "common/lang/LangTable.h"
+#include "common/appearance/Skin.h"
+#include "common/settings/Settings.h"
+#include "platform/FileChange.h"
+#include "platform/RegistryNotify.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr wchar_t kTaskSwitchKey[] = L"Software\\Microsoft\\Shell\\TaskSwitch";
+constexpr wchar_t kTodayKey[] = L"Software\\Microsoft\\Today\\";
+
+platform::UniqueRegistryNotify WatchValue(HKEY root, const wchar_t* key, const wchar_t* value, UINT message) {
+  platform::RegistryNotifyHandle handle = nullptr;
+  if (!platform::RegistryNotifyWindow(root, key, value, App().barWindow, message, nullptr, &handle))
+    handle = nullptr;  // a failed registration leaves the handle empty
+  return platform::UniqueRegistryNotify(handle);
+}
+
+void RegisterNotifications() {
+  AppState& app = App();
+  app.taskSwitchNotify = WatchValue(HKEY_CURRENT_USER, kTaskSwitchKey, L"0", BARMSG_TASKSWITCH_CHANGED);
+  app.fileChangesRegistered = platform::FileChangeRegister(app.barWindow, BARMSG_FILE_CHANGED,
+                                                           platform::kFileChangeAllEvents, true);
+  app.wallpaperNotify = WatchValue(HKEY_CURRENT_USER, kTodayKey, L"Wall", BARMSG_WALLPAPER_CHANGED);
+}
+
+}  // namespace
+
+int MenuIconSize(const common::Settings& settings) {
+  return (settings.barOptions->Options & kOptionBigMenuIcons) ? GetSystemMetrics(SM_CYICON) + 4
+                                                               : GetSystemMetrics(SM_CYSMICON) + 2;
+}
+
+void RebuildSkinBackgrounds() {
+  common::Skin* skin = common::FindSkin();
+  if (!skin) return;
+  skin->SetCustomColors(common::GetSettings().GetCustomColorsInMenu());
+  skin->ResetBackgrounds();
+  skin->BuildBackgrounds();
+}
+
+void InitBar(HINSTANCE instance) {
+  AppState& app = App();
+  app.instance = instance;
+  app.systemTaskbar = FindWindowW(L"HHTaskBar", nullptr);
+  common::GetSkin();
+  RegisterBarWindowClass(instance);
+  app.barWindow = CreateBarWindow(instance);
+  common::GetLangTable().instance = instance;
+  const common::Settings& settings = common::GetSettings();
+  app.menuIconSize = MenuIconSize(settings);
+  // A language file that cannot be opened ends the start here (LoadError).
+  common::GetLangTable().LoadLanguage(settings.GetLanguage(), common::kHighestTextNumber, true);
+  common::GetSkin().LoadTheme(settings.barOptions->Theme);
+  RebuildMenuFont();
+  CreateBarItems(instance);
+  RebuildSkinBackgrounds();
+  InstallTaskbarHook();
+  RegisterNotifications();
+  app.hooksReleased = false;
+}
+
+void ReleaseSystemHooks() {
+  AppState& app = App();
+  RemoveTaskbarHook();
+  if (app.fileChangesRegistered) platform::FileChangeDeregister(app.barWindow);
+  app.fileChangesRegistered = false;
+  app.wallpaperNotify.reset();
+  app.hooksReleased = true;
+}
+
+void Shutdown() {
+  AppState& app = App();
+  if (!app.hooksReleased) ReleaseSystemHooks();
+  app.taskSwitchNotify.reset();
+  DestroyPopupHost();
+  common::DestroyLangTable();
+  common::DestroySettings();
+  DestroyBarItems();
+  common::DestroySkin();
+  InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
+  common::DestroyImageLoader();
+  DestroyMenuFont();
+}
+
+}  // namespace orlo

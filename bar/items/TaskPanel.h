@@ -1,0 +1,116 @@
+// orlo: the task panel, the main bar item. Laid over the system taskbar at
+// the "TaskManager" rectangle, it carries the bar buttons (left group from
+// the panel's left edge, right group ending at its right edge) and, between
+// them, one slot per running task with the task's icon. The windows of one
+// process share a slot that shows their number; the foreground task's slot
+// is highlighted.
+//
+// Stylus: a tap on a button runs its tap action, a hold its hold action; a
+// tap on a task icon brings the task forward, a hold closes it (or pushes a
+// window that may not be closed to the back). The panel keeps the task list
+// and refreshes it on timer 200 every 4 seconds at most.
+//
+// Still to join, each with its own part of the bar: the task manager popup
+// (Tap, and the release on a shared slot, which then lists that process's
+// windows), the gesture grid (a downward drag), the notification and
+// download buttons' own state, taps and holds with their registry
+// notifications, the command-button list and the update check (timer 200).
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bar/commands/PanelCommands.h"
+#include "bar/items/BarItem.h"
+#include "bar/tasks/TaskList.h"
+#include "common/OptionBits.h"
+
+namespace common {
+class BarButton;
+}
+
+namespace orlo {
+
+inline constexpr UINT_PTR kTaskPanelTimer = 200;
+inline constexpr UINT kTaskPanelTimerMs = 4000;
+
+// A bar button where the panel shows it, in the panel's client coordinates.
+struct PlacedButton {
+  const common::BarButton* button = nullptr;
+  RECT rect{};
+};
+
+struct ButtonLayout {
+  std::vector<PlacedButton> buttons;  // visible ones, left group first, in list order
+  int leftWidth = 0;
+  int rightWidth = 0;
+};
+
+// One task icon on the panel.
+struct TaskSlot {
+  size_t entry = 0;       // the task list position of its first window
+  DWORD processId = 0;
+  int windows = 1;        // windows of the process it stands for
+  bool shared = false;    // stands for all windows of its process
+  int x = 0;
+  int width = 0;
+};
+
+class TaskPanel : public BarItem {
+ public:
+  // Records the system windows and takes the first task list.
+  TaskPanel();
+  // Stops the timer; then the base removes the window.
+  ~TaskPanel() override;
+
+  // Creates the window and lets the task list repaint it.
+  bool Create(HINSTANCE instance, bool show, const RECT& rect) override;
+  // Stores the skin and starts timer 200.
+  void AttachSkin(common::Skin* skin) override;
+  void DrawContent(HDC dc, const RECT& rect) override;
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A tap on the panel as a whole (bar message 11024 gives (1, 1)): the
+  // task list is brought up to date for the task manager.
+  void Tap(HWND window, int x, int y) override;
+  // 202 closes every task that may be closed, 203 every one but the
+  // foreground window; those that may not are pushed back.
+  void Command(HWND window, WPARAM wParam, LPARAM lParam) override;
+  void Timer(HWND window, UINT_PTR timerId, LPARAM lParam) override;
+  void StylusDown(HWND window, WPARAM wParam, LPARAM lParam) override;
+  void StylusUp(HWND window, WPARAM wParam, LPARAM lParam) override;
+
+  TaskTracker& Tasks() { return tasks_; }
+  // After a settings reload (the buttons are new objects): forgets the
+  // pressed button and shows the new buttons.
+  void LayOut();
+
+  // The layout as painting and hit testing use it now.
+  ButtonLayout Buttons() const;
+  std::vector<TaskSlot> Slots() const;
+  // The button or the task (its list entry) under a client point, or null.
+  const common::BarButton* ButtonAt(POINT point) const;
+  const TaskSlot* SlotAt(const std::vector<TaskSlot>& slots, POINT point) const;
+  TaskEntry* TaskAt(POINT point);
+
+ private:
+  SIZE ClientSize() const;
+  // The pressed button when it is still one of the settings' buttons.
+  const common::BarButton* Pressed() const;
+  void DrawButtons(HDC dc, const ButtonLayout& layout, int height) const;
+  void DrawSlot(HDC dc, const TaskSlot& slot, HWND foreground, DWORD foregroundProcess, int height) const;
+  void HoldTask(HWND task);
+  void CloseAll(HWND except, bool refresh);
+
+  TaskTracker tasks_;
+  POINT downPoint_{};
+  const common::BarButton* pressed_ = nullptr;
+  HWND taskAtDown_ = nullptr;
+  UINT_PTR timer_ = 0;
+};
+
+// The icon the panel draws for a task (the small one when big icons are
+// on), or null when it has none.
+HICON PanelIcon(const TaskEntry& entry);
+
+}  // namespace orlo

@@ -1,0 +1,23 @@
+// orlo: its window procedure on the system taskbar ("HHTaskBar"). It lets the
+// taskbar's close button close the foreground application, as the
+// CloseButton setting asks, and closes orlo's popup when the user works with
+// the taskbar itself. Installed at start, removed by ReleaseSystemHooks, so
+// the taskbar is left as found.
+#pragma once
+#include <windows.h>
+#include "common/OptionBits.h"
+
+namespace orlo {
+
+// The close button: the square at the right end of the taskbar's client
+// area, as wide as the area is high. The point is in client coordinates.
+bool IsInCloseButton(HWND taskbar, POINT point);
+
+LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Saves the taskbar's procedure, installs the hook and repaints the taskbar.
+void InstallTaskbarHook();
+// Puts the saved procedure back, if one is saved.
+void RemoveTaskbarHook();
+
+}  // namespace orlo

@@ -1,0 +1,87 @@
+// orlo: closing an application window by its program's method.
+#include "bar/tasks/TaskClose.h"
+
+#include <string>
+
+#include "bar/tasks/ExceptionList.h"
+#include "bar/tasks/TaskList.h"
+#include "platform/ProcessImage.h"
+
+namespace orlo {
+
+namespace {
+
+// Windows that are hidden rather than closed: closing them would end the
+// shell's own explorer.
+constexpr const wchar_t* kHideInsteadClasses[] = {L"Explore", L"WCE_IACPlus_Main_PPC"};
+
+// Length of the class name buffer, terminator included.
+constexpr int kClassNameUnits = 65;
+
+bool IsHideInsteadWindow(HWND window) {
+  wchar_t name[kClassNameUnits] = {};
+  if (!GetClassNameW(window, name, kClassNameUnits)) return false;
+  for (const wchar_t* hidden : kHideInsteadClasses)
+    if (_wcsicmp(name, hidden) == 0) return true;
+  return false;
+}
+
+void Hide(HWND window) {
+  // The window may belong to another program that is busy; its own thread
+  // hides it when it gets to it.
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ShowWindow(window, SW_HIDE);
+  else ShowWindowAsync(window, SW_HIDE);
+}
+
+}  // namespace
+
+ProtectedWindows::ProtectedWindows() {
+  for (size_t i = 0; i < kProtectedWindowClasses.size(); ++i)
+    windows_[i] = FindWindowW(kProtectedWindowClasses[i], nullptr);
+}
+
+bool ProtectedWindows::Contains(HWND window) const {
+  for (HWND w : windows_)
+    if (w && w == window) return true;
+  return false;
+}
+
+bool HasOkButton(HWND window) {
+  return (static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN) != 0;
+}
+
+bool HasTaskTitle(HWND window) {
+  wchar_t title[TaskTitleLength] = {};
+  return GetWindowTextW(window, title, TaskTitleLength) > 0;
+}
+
+bool CloseTaskWindow(HWND window) {
+  std::wstring path = platform::WindowProcessImagePath(window);
+  uint32_t flags = TaskFlags(path);
+  if (ProtectedWindows().Contains(window) || !(flags & EXC_CLOSE)) return false;
+  if (IsHideInsteadWindow(window)) Hide(window);
+  else if (HasOkButton(window)) PostMessageW(window, WM_COMMAND, IDOK, 0);
+  else if (!(flags & EXC_HARD)) PostMessageW(window, WM_CLOSE, 0, 0);
+  else PostMessageW(window, WM_QUIT, 0, 0);
+  return true;
+}
+
+void PushWindowBack(HWND window) {
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void CloseOrPushBack(HWND window) {
+  if (!CloseTaskWindow(window)) PushWindowBack(window);
+}
+
+void MarkClosableTasks(TaskList& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    list[i].closable = ProgramMayClose(list[i].command.value_or(L""));
+}
+
+void CloseClosableTasks(const TaskList& list, HWND except) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].closable && list[i].window != except) CloseOrPushBack(list[i].window);
+}
+
+}  // namespace orlo

@@ -1,0 +1,39 @@
+// orlo: one running application as the task manager knows it: a row of the
+// task lists (icon, window title, program path) with its window, process
+// and class.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "bar/popup/MenuEntry.h"
+#include "platform/Handles.h"
+
+namespace orlo {
+
+// Window titles and class names are read into buffers of these lengths
+// (terminator included).
+inline constexpr int TaskTitleLength = 64;
+inline constexpr int kTaskClassNameUnits = 65;
+
+class TaskEntry : public MenuEntry {
+ public:
+  TaskEntry() = default;
+  // Frees both icons, the title, the program path and the class name.
+  ~TaskEntry() override;
+
+  // True while the entry has a window that may be closed: the task list
+  // then draws the close mark.
+  bool Test() const override;
+
+  HWND window = nullptr;
+  // Fetched only with big icons, where icon holds the big one.
+  platform::UniqueIcon smallIcon;
+  std::wstring className;
+  DWORD processId = 0;
+  bool closable = false;
+  // Found again by the refresh that is running.
+  bool seen = false;
+};
+
+}  // namespace orlo

@@ -1,0 +1,261 @@
+// orlo: task enumeration and the refresh of the task list in place.
+#include "bar/tasks/TaskList.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "bar/core/AppState.h"
+#include "bar/tasks/ExceptionList.h"
+#include "bar/tasks/TaskClose.h"
+#include "common/settings/Settings.h"
+#include "platform/ProcessImage.h"
+#include "platform/SpecialFolders.h"
+
+namespace orlo {
+
+namespace {
+
+// The shell's icon of a file: the system image list's icon, with its
+// overlay, big or small.
+constexpr UINT kShellIconBig = SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_OVERLAYINDEX;  // 0x4140
+constexpr UINT kShellIconSmall = kShellIconBig | SHGFI_SMALLICON;                     // 0x4141
+
+// The messaging program's windows are its folders and items; each gets the
+// icon of the Start Menu shortcut named like the window.
+constexpr wchar_t kMessagingProgram[] = L"poutlook.exe";
+
+bool BigIconsOn() {
+  const auto& options = common::GetSettings().barOptions;
+  return options && (options->Options & kOptionBigMenuIcons);
+}
+
+// Replaces icon with the shell's icon of the file when there is one; a
+// failed call leaves icon as it was.
+void FetchShellIcon(const std::wstring& path, UINT flags, platform::UniqueIcon& icon) {
+  SHFILEINFOW info{};
+  if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), flags) && info.hIcon) icon.reset(info.hIcon);
+}
+
+// The folder above the programs folder: the programs folder's path cut
+// before its last backslash.
+std::wstring FolderAbovePrograms() {
+  std::wstring programs = platform::SpecialFolderPath(platform::kFolderPrograms);
+  size_t last = programs.rfind(L'\\');
+  return last == std::wstring::npos ? std::wstring() : programs.substr(0, last);
+}
+
+std::wstring IconPathOf(const TaskEntry& entry) {
+  const std::wstring& path = *entry.command;
+  if (path.find(kMessagingProgram) == std::wstring::npos) return path;
+  return FolderAbovePrograms() + L"\\" + entry.text + L".lnk";
+}
+
+void FetchProgramAndIcons(TaskEntry& entry, bool bigIcons) {
+  entry.command = platform::ProcessImagePath(entry.processId);
+  // A program that cannot be named has no icon (the shell would give the
+  // icon of some folder for an empty path).
+  if (entry.command->empty()) return;
+  std::wstring iconPath = IconPathOf(entry);
+  FetchShellIcon(iconPath, bigIcons ? kShellIconBig : kShellIconSmall, entry.icon);
+  if (bigIcons) FetchShellIcon(iconPath, kShellIconSmall, entry.smallIcon);
+}
+
+std::wstring TitleOf(HWND window) {
+  wchar_t title[TaskTitleLength] = {};
+  int length = GetWindowTextW(window, title, TaskTitleLength);
+  return std::wstring(title, static_cast<size_t>(std::max(length, 0)));
+}
+
+std::wstring ClassNameOf(HWND window) {
+  wchar_t name[kTaskClassNameUnits] = {};
+  int length = GetClassNameW(window, name, kTaskClassNameUnits);
+  return std::wstring(name, static_cast<size_t>(std::max(length, 0)));
+}
+
+// One pass of the enumeration over the top-level windows into a list.
+class TaskEnumeration {
+ public:
+  TaskEnumeration(TaskList& list, const SystemWindows& systemWindows)
+      : list_(list), systemWindows_(systemWindows), bigIcons_(BigIconsOn()) {}
+
+  void Run() { EnumWindows(&TaskEnumeration::Callback, reinterpret_cast<LPARAM>(this)); }
+  // Whether an entry left the list during the pass (replaced by a window
+  // with an OK button).
+  bool removedAny() const { return removedAny_; }
+
+ private:
+  static BOOL CALLBACK Callback(HWND window, LPARAM self) {
+    reinterpret_cast<TaskEnumeration*>(self)->Consider(window);
+    return TRUE;  // a window that is no task never ends the pass
+  }
+
+  void Consider(HWND window) {
+    if (systemWindows_.Contains(window) || !IsWindowVisible(window) || GetParent(window)) return;
+    // Checked before the known windows, so a window that became owned
+    // leaves the list at this refresh.
+    if (GetWindow(window, GW_OWNER)) return;
+    if (TaskEntry* known = list_.Find(window)) {
+      known->seen = true;
+      return;
+    }
+    if (protected_.Contains(window)) return;
+    DWORD processId = 0;
+    if (!GetWindowThreadProcessId(window, &processId)) return;
+
+    // A program that shows a window with an OK button is listed by that
+    // window only.
+    int sameProcess = list_.IndexOfProcess(processId);
+    bool replaces = false;
+    if (sameProcess >= 0) {
+      const TaskEntry& first = list_[static_cast<size_t>(sameProcess)];
+      bool firstHasOk = HasOkButton(first.window);
+      if (HasOkButton(window)) {
+        // Of two windows with OK buttons the one this pass found first (the
+        // upper one) stays; otherwise each would take the other's place at
+        // every refresh.
+        if (firstHasOk && first.seen) return;
+        replaces = true;
+      } else if (firstHasOk) {
+        return;
+      }
+    }
+    // The title is checked before anything is replaced: a window that is
+    // not listed must not take another's place.
+    std::wstring title = TitleOf(window);
+    if (title.empty()) return;
+    TaskList::EntryPtr entry = MakeEntry(window, processId, std::move(title));
+    if (!entry) return;
+    if (replaces) {
+      list_.RemoveAt(static_cast<size_t>(sameProcess));
+      removedAny_ = true;
+    }
+    list_.Append(std::move(entry));
+  }
+
+  TaskList::EntryPtr MakeEntry(HWND window, DWORD processId, std::wstring title) {
+    try {
+      auto entry = std::make_shared<TaskEntry>();
+      entry->window = window;
+      entry->text = std::move(title);
+      entry->className = ClassNameOf(window);
+      entry->processId = processId;
+      entry->seen = true;
+      MeasureRow(*entry);
+      FetchProgramAndIcons(*entry, bigIcons_);
+      entry->closable = ProgramMayClose(*entry->command);
+      return entry;
+    } catch (const std::bad_alloc&) {
+      return nullptr;  // skipped now, tried again at the next refresh
+    }
+  }
+
+  TaskList& list_;
+  const SystemWindows& systemWindows_;
+  ProtectedWindows protected_;
+  bool bigIcons_;
+  bool removedAny_ = false;
+};
+
+// Entries whose windows the pass did not find leave; the others are made
+// ready for the next pass. True when any left.
+bool DropUnseen(TaskList& list) {
+  bool removed = false;
+  for (size_t i = list.size(); i-- > 0;) {
+    if (!list[i].seen) {
+      list.RemoveAt(i);
+      removed = true;
+    } else {
+      list[i].seen = false;
+    }
+  }
+  return removed;
+}
+
+// Clears the busy flag however the refresh ends.
+class BusyScope {
+ public:
+  explicit BusyScope(HANDLE event) : event_(event) {
+    if (event_) SetEvent(event_);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  ~BusyScope() {
+    if (event_) ResetEvent(event_);
+  }
+
+ private:
+  HANDLE event_;
+};
+
+}  // namespace
+
+TaskEntry* TaskList::Find(HWND window) const {
+  int index = IndexOf(window);
+  return index < 0 ? nullptr : entries_[static_cast<size_t>(index)].get();
+}
+
+int TaskList::IndexOf(HWND window) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->window == window) return static_cast<int>(i);
+  return -1;
+}
+
+int TaskList::IndexOfProcess(DWORD processId) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->processId == processId) return static_cast<int>(i);
+  return -1;
+}
+
+void TaskList::RemoveAt(size_t index) {
+  if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+SystemWindows SystemWindows::Find() {
+  return {FindWindowW(L"HHTaskBar", nullptr), FindWindowW(L"DesktopExplorerWindow", nullptr),
+          FindWindowW(L"MS_SIPBUTTON", nullptr)};
+}
+
+TaskList EnumerateTasks(const SystemWindows& systemWindows) {
+  TaskList list;
+  TaskEnumeration(list, systemWindows).Run();
+  // A fresh list is handed out as found, not marked for a refresh.
+  for (size_t i = 0; i < list.size(); ++i) list[i].seen = false;
+  return list;
+}
+
+TaskTracker::TaskTracker(HWND panelWindow_)
+    : panelWindow(panelWindow_),
+      systemWindows(SystemWindows::Find()),
+      refreshEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      tasks_(std::make_unique<TaskList>()) {
+  RefreshTasks(*this);
+}
+
+bool RefreshTasks(TaskTracker& tracker) {
+  HANDLE busy = tracker.refreshEvent.get();
+  if (busy && WaitForSingleObject(busy, 0) == WAIT_OBJECT_0) return false;
+  TaskList& list = tracker.tasks();
+  size_t countBefore = list.size();
+  BusyScope scope(busy);
+  TaskEnumeration pass(list, tracker.systemWindows);
+  pass.Run();
+  bool removed = DropUnseen(list) || pass.removedAny();
+  bool foregroundMoved = tracker.paintedForeground && tracker.paintedForeground != GetForegroundWindow();
+  if ((removed || list.size() != countBefore || foregroundMoved) && tracker.panelWindow)
+    InvalidateRect(tracker.panelWindow, nullptr, FALSE);
+  tracker.lastRefresh = GetTickCount();
+  return true;
+}
+
+void ResetTasks(TaskTracker& tracker) {
+  DropExceptionList();
+  if (tracker.tasks_->empty()) return;
+  // Entries still shared by an open popup live on until it lets them go.
+  tracker.tasks_ = std::make_unique<TaskList>();
+  RefreshTasks(tracker);
+}
+
+}  // namespace orlo
