@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"

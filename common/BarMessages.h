@@ -5,8 +5,7 @@
 // unless a comment says otherwise.
 #pragma once
 
-// Window class and title of the bar window, and of orlocfg's frame.
-inline constexpr wchar_t kBarWindowClass[] = L"Orlo2";
+#include "common/WindowNames.h"
 
 // Messages of the bar window.
 inline constexpr unsigned BARMSG_TASK_MANAGER = 11024;      // open the task manager, or close the open popup

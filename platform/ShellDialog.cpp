@@ -1,6 +1,7 @@
 #include "ShellDialog.h"
 
 #include "DeviceScreen.h"
+#include "platform/SystemWindows.h"
 
 namespace platform {
 
@@ -8,7 +9,7 @@ namespace {
 
 // The bottom of the system taskbar, in screen coordinates; 0 without one.
 int TaskbarBottom() {
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = FindSystemTaskbar();
   RECT r{};
   if (!taskbar || !GetWindowRect(taskbar, &r)) return 0;
   return r.bottom > 0 ? static_cast<int>(r.bottom) : 0;

@@ -7,12 +7,13 @@
 #include "bar/popup/PopupHost.h"
 #include "bar/taskbar/TaskbarHook.h"
 #include "common/BarMessages.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/lang/LangTable.h"
 #include "common/appearance/Skin.h"
 #include "common/settings/Settings.h"
 #include "platform/FileChange.h"
 #include "platform/RegistryNotify.h"
+#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -54,7 +55,7 @@ void RebuildSkinBackgrounds() {
 void InitBar(HINSTANCE instance) {
   AppState& app = App();
   app.instance = instance;
-  app.systemTaskbar = FindWindowW(L"HHTaskBar", nullptr);
+  app.systemTaskbar = platform::FindSystemTaskbar();
   common::GetSkin();
   RegisterBarWindowClass(instance);
   app.barWindow = CreateBarWindow(instance);
@@ -90,7 +91,7 @@ void Shutdown() {
   common::DestroySettings();
   DestroyBarItems();
   common::DestroySkin();
-  InvalidateRect(FindWindowW(L"HHTaskBar", nullptr), nullptr, TRUE);
+  InvalidateRect(platform::FindSystemTaskbar(), nullptr, TRUE);
   common::DestroyImageLoader();
   DestroyMenuFont();
 }

@@ -1,10 +1,10 @@
 // orlo: the action executor (see ActionExecutor.h).
 #include "bar/commands/ActionExecutor.h"
 
-#include <shellapi.h>
-
 #include "common/BarMessages.h"
 #include "platform/PowerRequests.h"
+#include "platform/SystemWindows.h"
+#include "platform/ShellRun.h"
 
 namespace orlo {
 
@@ -23,7 +23,7 @@ void TapSystemTaskbar(HWND taskbar, POINT point) {
 
 // The taskbar's close button is the square at its right end.
 void TapTaskbarCloseButton() {
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = platform::FindSystemTaskbar();
   if (!taskbar) return;
   RECT client{};
   GetClientRect(taskbar, &client);
@@ -31,18 +31,14 @@ void TapTaskbarCloseButton() {
 }
 
 void RunFile(const std::optional<std::wstring>& file) {
-  if (!file || file->empty()) return;
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof(info);
-  info.lpFile = file->c_str();
-  info.nShow = 0;  // the device's programs choose how they show themselves
-  ShellExecuteExW(&info);
+  // The device's programs choose how they show themselves (show state 0).
+  if (file) platform::ShellRun(*file);
 }
 
 }  // namespace
 
 void BringTodayForward() {
-  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) {
+  if (HWND today = platform::FindTodayWindow()) {
     SetForegroundWindow(today);
     SetActiveWindow(today);
   }
@@ -57,7 +53,7 @@ void RunAction(int kind, const std::optional<std::wstring>& parameter) {
       PostToBar(BARMSG_START_MENU);
       break;
     case kActionSystemStartMenu:
-      if (HWND taskbar = FindWindowW(L"HHTaskBar", nullptr)) TapSystemTaskbar(taskbar, {1, 1});
+      if (HWND taskbar = platform::FindSystemTaskbar()) TapSystemTaskbar(taskbar, {1, 1});
       break;
     case kActionTabbedPanel:
       PostToBar(BARMSG_TABBED_PANEL);

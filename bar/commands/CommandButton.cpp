@@ -2,8 +2,6 @@
 // list of them.
 #include "bar/commands/CommandButton.h"
 
-#include <shellapi.h>
-
 #include "bar/commands/ActionExecutor.h"
 #include "bar/commands/PanelCommands.h"
 #include "common/BarMessages.h"
@@ -13,6 +11,7 @@
 #include "common/TextIds.h"
 #include "platform/DisplayOrientation.h"
 #include "platform/PowerRequests.h"
+#include "platform/ShellRun.h"
 
 namespace orlo {
 
@@ -80,16 +79,9 @@ LaunchButton::LaunchButton(std::wstring imageName, int label, uint32_t mask, std
 
 void LaunchButton::Act() { LaunchProgram(program, parameters); }
 
+// A program that is missing is not reported: no dialog may stop the bar.
 bool LaunchProgram(const std::wstring& program, const std::wstring& parameters) {
-  if (program.empty()) return false;
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof(info);
-  // A program that is missing is not reported: no dialog may stop the bar.
-  info.fMask = SEE_MASK_FLAG_NO_UI;
-  info.lpFile = program.c_str();
-  info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  return ShellExecuteExW(&info) != FALSE;
+  return platform::ShellRun(program, parameters, SW_SHOWNORMAL);
 }
 
 CommandButtonList BuildCommandButtons(HWND taskPanelWindow, uint32_t taskManagerOptions) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 #include "common/OptionBits.h"
 
 namespace common {

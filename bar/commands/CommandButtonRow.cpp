@@ -95,11 +95,9 @@ void CommandButtonRow::Paint(HDC dc) {
   common::Skin* skin = GetAppearance();
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = MenuFont() ? SelectObject(dc, MenuFont()) : nullptr;
-  const bool big = BigIcons();
   int x = rect.left;
   for (int i = 0; i < static_cast<int>(visibleItems.size()) && x < rect.right; ++i) {
     CommandButton& item = *visibleItems[i];
-    if (skin) item.EnsureImage(*skin, big);
     int width = CellWidth(item);
     if (i == selection && hasFocus) {
       RECT cell{x, rect.top + 1, x + width, rect.bottom};

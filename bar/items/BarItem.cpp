@@ -4,6 +4,8 @@
 #include "common/appearance/Skin.h"
 #include "platform/Handles.h"
 #include "platform/TaskbarItemWindow.h"
+#include "platform/SystemWindows.h"
+#include "platform/MessagePoint.h"
 
 namespace orlo {
 
@@ -45,7 +47,7 @@ void BarItem::AttachSkin(common::Skin* skin) { skin_ = skin; }
 bool BarItem::Create(HINSTANCE instance, bool, const RECT& rect) {
   rect_ = rect;
   if (!RegisterItemClass(instance)) return false;
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = platform::FindSystemTaskbar();
   if (!taskbar) return false;
   window_ = platform::CreateTaskbarItemWindow(taskbar, kBarItemWindowClass, rect, instance, this);
   return window_ != nullptr;
@@ -115,7 +117,8 @@ void BarItem::StylusMove(HWND, WPARAM, LPARAM) {}
 void BarItem::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   GetPopupHost();
   if (CloseOpenPopup()) return;
-  Tap(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+  const POINT point = platform::PointOf(lParam);
+  Tap(window, point.x, point.y);
 }
 
 void BarItem::Move(const RECT& rect, bool show) {

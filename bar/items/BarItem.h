@@ -5,14 +5,13 @@
 // dispatches the window's messages to the item's operations.
 #pragma once
 #include <windows.h>
+#include "common/WindowNames.h"
 
 namespace common {
 class Skin;
 }
 
 namespace orlo {
-
-inline constexpr wchar_t kBarItemWindowClass[] = L"OrloWinClass";
 
 class BarItem {
  public:

@@ -3,14 +3,13 @@
 
 #include "common/appearance/Skin.h"
 #include "platform/TaskbarItemWindow.h"
+#include "platform/MessagePoint.h"
 
 namespace orlo {
 
 namespace {
 
 RECT SizeOf(const RECT& rect) { return {0, 0, rect.right - rect.left, rect.bottom - rect.top}; }
-
-POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 LPARAM ParamOf(POINT point) { return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y)); }
 
@@ -82,7 +81,7 @@ void IndicatorItem::Tap(HWND, int, int) {}
 void IndicatorItem::Timer(HWND, UINT_PTR, LPARAM) { Refresh(true); }
 
 void IndicatorItem::StylusDown(HWND window, WPARAM, LPARAM lParam) {
-  POINT screen = PointOf(lParam);
+  POINT screen = platform::PointOf(lParam);
   ClientToScreen(window, &screen);
   pressTarget_ = WindowBeneath(window, screen);
   if (pressTarget_) PostAt(pressTarget_, WM_LBUTTONDOWN, screen);
@@ -92,7 +91,7 @@ void IndicatorItem::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   HWND target = pressTarget_;
   pressTarget_ = nullptr;
   if (!target || !IsWindow(target)) return;
-  POINT screen = PointOf(lParam);
+  POINT screen = platform::PointOf(lParam);
   ClientToScreen(window, &screen);
   PostAt(target, WM_LBUTTONUP, screen);
 }

@@ -10,20 +10,17 @@
 #include "bar/tasks/TaskClose.h"
 #include "common/settings/BarButton.h"
 #include "common/BarMessages.h"
-#include "common/appearance/Image.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/Image.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/Settings.h"
 #include "common/appearance/ShadowText.h"
 #include "common/appearance/Skin.h"
 #include "platform/TapAndHold.h"
+#include "platform/MessagePoint.h"
 
 namespace orlo {
 
 namespace {
-
-// The messaging program's windows are its folders and items, each with an
-// icon of its own: they never share a slot.
-constexpr wchar_t kMessagingProgram[] = L"poutlook.exe";
 
 // The notification button's image is a strip of three states side by side.
 constexpr int kNotificationFrames = 3;
@@ -33,8 +30,6 @@ constexpr int kButtonBelowTolerance = 2;
 
 int SmallIconSide() { return GetSystemMetrics(SM_CYSMICON); }
 int NarrowSlotWidth() { return SmallIconSide() + 4; }
-
-POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 uint32_t PanelOptions() {
   const auto& bar = common::GetSettings().barOptions;
@@ -48,21 +43,8 @@ SIZE ButtonSize(const common::BarButton& button) {
   return size;
 }
 
-// The settings keep a button's image file name; its picture is loaded here
-// the first time the panel needs it (again for the new buttons of a reload).
-// A button whose file is missing has no image (it takes a small icon's
-// width and draws nothing).
-void LoadMissingButtonImages() {
-  for (const auto& button : common::GetSettings().barButtons) {
-    if (button->image || button->imageName.empty()) continue;
-    const std::wstring path = common::SkinImagePath(button->imageName);
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) button->image = common::GetImageLoader().Load(path);
-  }
-}
-
 // The right group holds the buttons whose stored flag is set.
 std::vector<const common::BarButton*> VisibleButtons(bool rightGroup) {
-  LoadMissingButtonImages();
   std::vector<const common::BarButton*> group;
   for (const auto& button : common::GetSettings().barButtons)
     if (button->visible && button->rightGroup == rightGroup) group.push_back(button.get());
@@ -84,9 +66,8 @@ int GroupWidth(const std::vector<const common::BarButton*>& group) {
   return width;
 }
 
-bool NeverShares(const TaskEntry& entry) {
-  return entry.command && entry.command->find(kMessagingProgram) != std::wstring::npos;
-}
+// The messaging program's windows never share a slot.
+bool NeverShares(const TaskEntry& entry) { return IsMessagingTask(entry); }
 
 // A task has a slot when it has an icon and its program's exception (if
 // any) lets it show on the panel.
@@ -310,7 +291,7 @@ void TaskPanel::HoldTask(HWND task) {
 void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   GetPopupHost();
   if (CloseOpenPopup()) return;
-  downPoint_ = PointOf(lParam);
+  downPoint_ = platform::PointOf(lParam);
   SetCapture(window);
   pressed_ = ButtonAt(downPoint_);
   taskAtDown_ = nullptr;
@@ -335,7 +316,7 @@ void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
 
 void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   ReleaseCapture();
-  const POINT up = PointOf(lParam);
+  const POINT up = platform::PointOf(lParam);
   // The gesture grid, once the bar has it, is closed here and its chosen
   // cell run (or edited) instead of what follows.
   const common::BarButton* pressed = Pressed();

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "bar/popup/PopupContent.h"
+#include "common/WindowNames.h"
 
 namespace orlo {
 
-inline constexpr wchar_t kPopupWindowClass[] = L"BrevPopup";
 // Sent to the popup window, closes it; contents use it to close themselves.
 inline constexpr UINT kPopupCloseMessage = 2024;
 

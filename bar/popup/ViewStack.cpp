@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/TapAndHold.h"
+#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -11,7 +12,7 @@ namespace {
 
 // The height of the system taskbar's client area, 0 without a taskbar.
 int SystemTaskbarHeight() {
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = platform::FindSystemTaskbar();
   RECT client{};
   if (!taskbar || !GetClientRect(taskbar, &client)) return 0;
   return client.bottom - client.top;

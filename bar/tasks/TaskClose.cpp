@@ -6,6 +6,7 @@
 #include "bar/tasks/ExceptionList.h"
 #include "bar/tasks/TaskList.h"
 #include "platform/ProcessImage.h"
+#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -15,14 +16,11 @@ namespace {
 // shell's own explorer.
 constexpr const wchar_t* kHideInsteadClasses[] = {L"Explore", L"WCE_IACPlus_Main_PPC"};
 
-// Length of the class name buffer, terminator included.
-constexpr int kClassNameUnits = 65;
-
 bool IsHideInsteadWindow(HWND window) {
-  wchar_t name[kClassNameUnits] = {};
-  if (!GetClassNameW(window, name, kClassNameUnits)) return false;
+  const std::wstring name = platform::ClassNameOf(window);
+  if (name.empty()) return false;
   for (const wchar_t* hidden : kHideInsteadClasses)
-    if (_wcsicmp(name, hidden) == 0) return true;
+    if (_wcsicmp(name.c_str(), hidden) == 0) return true;
   return false;
 }
 

@@ -2,6 +2,7 @@
 // and the system windows that are never tasks and never closed.
 #pragma once
 #include <windows.h>
+#include "platform/SystemWindows.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000UL;
 // Windows of these classes, as found by FindWindowW, are never listed as
 // tasks and never closed.
 inline constexpr std::array<const wchar_t*, 5> kProtectedWindowClasses = {
-    L"MS_SIPBUTTON", L"MSCLog", L"MSSCut", L"DesktopExplorerWindow", L"FAKEIMEUI"};
+    platform::kInputPanelButtonClass, L"MSCLog", L"MSSCut", platform::kTodayWindowClass, L"FAKEIMEUI"};
 
 // The windows found now for the protected classes. Taken once per pass over
 // the windows, so a pass asks the system five times rather than five times

@@ -3,6 +3,16 @@
 
 namespace orlo {
 
+namespace {
+
+constexpr wchar_t kMessagingProgram[] = L"poutlook.exe";
+
+}  // namespace
+
+bool IsMessagingTask(const TaskEntry& entry) {
+  return entry.command && entry.command->find(kMessagingProgram) != std::wstring::npos;
+}
+
 TaskEntry::~TaskEntry() = default;
 
 bool TaskEntry::Test() const { return window != nullptr && closable; }

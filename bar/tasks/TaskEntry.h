@@ -11,10 +11,15 @@
 
 namespace orlo {
 
-// Window titles and class names are read into buffers of these lengths
-// (terminator included).
+// Window titles are read into buffers of this length (terminator
+// included); class names as platform::ClassNameOf reads them.
 inline constexpr int TaskTitleLength = 64;
-inline constexpr int kTaskClassNameUnits = 65;
+
+class TaskEntry;
+
+// Whether the entry's window belongs to the messaging program, whose windows
+// are its folders and items, each with an icon and a slot of its own.
+bool IsMessagingTask(const TaskEntry& entry);
 
 class TaskEntry : public MenuEntry {
  public:

@@ -13,6 +13,7 @@
 #include "common/settings/Settings.h"
 #include "platform/ProcessImage.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -22,10 +23,6 @@ namespace {
 // overlay, big or small.
 constexpr UINT kShellIconBig = SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_OVERLAYINDEX;  // 0x4140
 constexpr UINT kShellIconSmall = kShellIconBig | SHGFI_SMALLICON;                     // 0x4141
-
-// The messaging program's windows are its folders and items; each gets the
-// icon of the Start Menu shortcut named like the window.
-constexpr wchar_t kMessagingProgram[] = L"poutlook.exe";
 
 bool BigIconsOn() {
   const auto& options = common::GetSettings().barOptions;
@@ -47,9 +44,11 @@ std::wstring FolderAbovePrograms() {
   return last == std::wstring::npos ? std::wstring() : programs.substr(0, last);
 }
 
+// A window of the messaging program gets the icon of the Start Menu
+// shortcut named like the window.
 std::wstring IconPathOf(const TaskEntry& entry) {
   const std::wstring& path = *entry.command;
-  if (path.find(kMessagingProgram) == std::wstring::npos) return path;
+  if (!IsMessagingTask(entry)) return path;
   return FolderAbovePrograms() + L"\\" + entry.text + L".lnk";
 }
 
@@ -67,12 +66,6 @@ std::wstring TitleOf(HWND window) {
   wchar_t title[TaskTitleLength] = {};
   int length = GetWindowTextW(window, title, TaskTitleLength);
   return std::wstring(title, static_cast<size_t>(std::max(length, 0)));
-}
-
-std::wstring ClassNameOf(HWND window) {
-  wchar_t name[kTaskClassNameUnits] = {};
-  int length = GetClassNameW(window, name, kTaskClassNameUnits);
-  return std::wstring(name, static_cast<size_t>(std::max(length, 0)));
 }
 
 // One pass of the enumeration over the top-level windows into a list.
@@ -140,7 +133,7 @@ class TaskEnumeration {
       auto entry = std::make_shared<TaskEntry>();
       entry->window = window;
       entry->text = std::move(title);
-      entry->className = ClassNameOf(window);
+      entry->className = platform::ClassNameOf(window);
       entry->processId = processId;
       entry->seen = true;
       MeasureRow(*entry);
@@ -214,8 +207,8 @@ void TaskList::RemoveAt(size_t index) {
 }
 
 SystemWindows SystemWindows::Find() {
-  return {FindWindowW(L"HHTaskBar", nullptr), FindWindowW(L"DesktopExplorerWindow", nullptr),
-          FindWindowW(L"MS_SIPBUTTON", nullptr)};
+  return {platform::FindSystemTaskbar(), platform::FindTodayWindow(),
+          FindWindowW(platform::kInputPanelButtonClass, nullptr)};
 }
 
 TaskList EnumerateTasks(const SystemWindows& systemWindows) {

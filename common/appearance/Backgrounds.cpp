@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/appearance/ColorScheme.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"
 #include "common/appearance/ZoneGradient.h"

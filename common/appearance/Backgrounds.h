@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 
 namespace common {
 

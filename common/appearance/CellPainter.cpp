@@ -1,7 +1,7 @@
 // Appearance: the cell painter (see CellPainter.h).
 #include "common/appearance/CellPainter.h"
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 #include "platform/ImagingFactory.h"
 
 namespace common {

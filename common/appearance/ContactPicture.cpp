@@ -1,7 +1,7 @@
 // Appearance: contact photos (see ContactPicture.h).
 #include "common/appearance/ContactPicture.h"
 
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "platform/ImagingFactory.h"
 #include "platform/PimStore.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 // Appearance: shadowed bar text (see ShadowText.h).
 #include "common/appearance/ShadowText.h"
 
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "platform/Handles.h"
 
 namespace common {

@@ -5,7 +5,7 @@
 #include "common/appearance/Backgrounds.h"
 #include "common/appearance/CellPainter.h"
 #include "common/appearance/ColorScheme.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/ZoneGradient.h"

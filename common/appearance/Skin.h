@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 #include "platform/Handles.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
+#include "common/image/ImageLoader.h"
 
 namespace common {
 
@@ -41,13 +42,20 @@ std::wstring SkinImagePath(std::wstring_view imageName) {
   return ProgramFolder() + L"skins\\" + std::wstring(imageName);
 }
 
+std::shared_ptr<Image> LoadButtonImage(std::wstring_view imageName) {
+  if (imageName.empty()) return nullptr;
+  const std::wstring path = SkinImagePath(imageName);
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  return GetImageLoader().Load(path);
+}
+
 std::unique_ptr<BarButton> MakeNotificationButton() {
   auto button = std::make_unique<BarButton>();
   button->imageName = L"notify.png";
   button->name = L"Sms,Missed Call";
   button->identifier = kNotificationButtonId;
   button->visible = false;  // shown once a message or missed call is pending
-  button->image = LoadSettingsImage(SkinImagePath(button->imageName));
+  button->image = LoadButtonImage(button->imageName);
   return button;
 }
 
@@ -56,7 +64,7 @@ std::unique_ptr<BarButton> MakeDownloadButton() {
   button->imageName = L"download.png";
   button->identifier = kDownloadButtonId;
   button->visible = false;
-  button->image = LoadSettingsImage(SkinImagePath(button->imageName));
+  button->image = LoadButtonImage(button->imageName);
   return button;
 }
 

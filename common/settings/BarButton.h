@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/SettingsSeams.h"
+#include "common/image/Image.h"
 
 namespace common {
 
@@ -55,8 +55,7 @@ std::wstring FormatButton(const BarButton& button);
 // The built-in buttons: the notification button (image "notify.png", name
 // "Sms,Missed Call") and the download button (image "download.png", no
 // name). Both start hidden: the bar shows them when a message arrives or an
-// update is found. Their images are loaded from the
-// skins folder.
+// update is found. Their images are loaded from the skins folder.
 // TODO: their own states (message counters, update information) belong to
 // the bar; it may give these functions subclasses that carry them.
 std::unique_ptr<BarButton> MakeNotificationButton();
@@ -64,5 +63,11 @@ std::unique_ptr<BarButton> MakeDownloadButton();
 
 // The full path of an image file of the skins folder.
 std::wstring SkinImagePath(std::wstring_view imageName);
+
+// A button's picture from the skins folder, loaded once when the settings
+// are built, so that laying out, hit testing and painting the bar never
+// touch a file. None for an empty name or a file that is missing (such a
+// button takes a small icon's width and draws nothing).
+std::shared_ptr<Image> LoadButtonImage(std::wstring_view imageName);
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/settings/IniFile.h"
+#include "common/WindowNames.h"
 
 namespace common {
 
@@ -29,7 +30,7 @@ bool GestureAction::ShowsFileIcon() const {
   return kind == kGestureShortcut && !imageName.empty() && EqualsNoCase(imageName, path);
 }
 
-HWND FindBarWindow() { return FindWindowW(L"Orlo2", nullptr); }
+HWND FindBarWindow() { return FindWindowW(kBarWindowClass, nullptr); }
 
 std::optional<ParsedGesture> ParseGesture(std::wstring_view value) {
   auto fields = SplitFields(value);

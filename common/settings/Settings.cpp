@@ -8,6 +8,7 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/SettingsSeams.h"
 #include "common/settings/VibrationProbe.h"
+#include "platform/SystemWindows.h"
 
 namespace common {
 
@@ -92,7 +93,7 @@ void WriteIndicator(IniNode& root, const wchar_t* name, const ZoneGeometry& geom
 // 1 on a small screen (a system taskbar below 27 pixels), else 2.
 int TaskbarScale() {
   RECT client{};
-  if (HWND taskbar = FindWindowW(L"HHTaskBar", nullptr)) GetClientRect(taskbar, &client);
+  if (HWND taskbar = platform::FindSystemTaskbar()) GetClientRect(taskbar, &client);
   return client.bottom - client.top < 27 ? 1 : 2;
 }
 
@@ -202,7 +203,7 @@ void Settings::LoadButtons(const IniNode& taskManager) {
     if (entry->IsSection() || !entry->value() || !EqualsNoCase(entry->name(), L"Button")) continue;
     auto button = ParseButton(*entry->value());
     if (!button) continue;
-    if (!button->imageName.empty()) button->image = LoadSettingsImage(SkinImagePath(button->imageName));
+    button->image = LoadButtonImage(button->imageName);
     barButtons.push_back(std::move(button));
   }
   if (!(barOptions->taskPanel.options & kTaskOptionNoNotifyButton)) barButtons.push_back(MakeNotificationButton());
@@ -250,7 +251,7 @@ void Settings::ApplyDefaults() {
   start->name = L"Startmenu";
   start->tapAction = 2;
   start->holdAction = 3;
-  start->image = LoadSettingsImage(SkinImagePath(start->imageName));
+  start->image = LoadButtonImage(start->imageName);
   barButtons.push_back(std::move(start));
   barButtons.push_back(MakeNotificationButton());
   barButtons.push_back(MakeDownloadButton());

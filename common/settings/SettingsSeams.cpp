@@ -2,8 +2,6 @@
 
 namespace common {
 
-std::shared_ptr<Image> LoadSettingsImage(const std::wstring&) { return nullptr; }
-
 void LoadBacklightProfile(const std::wstring&, const std::wstring&) {}
 
 }  // namespace common

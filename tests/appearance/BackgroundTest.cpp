@@ -11,7 +11,7 @@
 #include "Fixtures.h"
 #include "common/appearance/Backgrounds.h"
 #include "common/appearance/ColorScheme.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "common/appearance/Image.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/Image.h"
+#include "common/image/ImageLoader.h"
 #include "common/appearance/ShadowText.h"
 #include "common/appearance/ZoneGradient.h"
 #include "platform/ImagingFactory.h"
+#include "platform/SystemWindows.h"
 
 namespace {
 
@@ -271,9 +272,9 @@ class StandInTaskbar {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"HHTaskBar";
+    wc.lpszClassName = platform::kSystemTaskbarClass;
     RegisterClassW(&wc);
-    window_.reset(CreateWindowExW(0, L"HHTaskBar", L"", WS_POPUP, 0, 0, 240, height, nullptr, nullptr,
+    window_.reset(CreateWindowExW(0, platform::kSystemTaskbarClass, L"", WS_POPUP, 0, 0, 240, height, nullptr, nullptr,
                                   wc.hInstance, nullptr));
   }
   HWND get() const { return window_.get(); }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/ShadowText.h"
 #include "common/appearance/Skin.h"

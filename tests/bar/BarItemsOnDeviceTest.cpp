@@ -11,6 +11,7 @@
 #include "common/settings/Settings.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
+#include "common/WindowNames.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct ItemWindow {
 std::vector<ItemWindow> ItemsIn(HWND taskbar, DWORD process) {
   std::vector<ItemWindow> items;
   for (HWND w : testing_device::TopLevelWindowsOf(process)) {
-    if (testing_device::ClassOf(w) != L"OrloWinClass" || GetParent(w) != taskbar || !IsWindowVisible(w)) continue;
+    if (testing_device::ClassOf(w) != kBarItemWindowClass || GetParent(w) != taskbar || !IsWindowVisible(w)) continue;
     RECT r{};
     GetWindowRect(w, &r);
     MapWindowPoints(nullptr, taskbar, reinterpret_cast<POINT*>(&r), 2);
@@ -160,7 +161,7 @@ TEST_F(BarItemsOfOrlo, AtTheEndNoItemIsLeftInTheTaskbar) {
   PostMessageW(bar, WM_CLOSE, 0, 0);
   ASSERT_TRUE(orlo.WaitForExit());
   EXPECT_EQ(GetWindow(device->taskbar(), GW_CHILD), nullptr);
-  EXPECT_EQ(FindWindowW(L"OrloWinClass", nullptr), nullptr);
+  EXPECT_EQ(FindWindowW(kBarItemWindowClass, nullptr), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/appearance/Skin.h"
 #include "platform/Handles.h"
 #include "support/DeviceHarness.h"
+#include "common/WindowNames.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::vector<COLORREF> TaskbarRow(HWND taskbar, int y) {
 int ItemWindowsOf(HWND taskbar) {
   int count = 0;
   HWND w = nullptr;
-  while ((w = FindWindowExW(nullptr, w, L"OrloWinClass", nullptr)) != nullptr) count += GetParent(w) == taskbar;
+  while ((w = FindWindowExW(nullptr, w, kBarItemWindowClass, nullptr)) != nullptr) count += GetParent(w) == taskbar;
   for (HWND c = GetWindow(taskbar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++count;
   return count;
 }
@@ -111,7 +112,7 @@ TEST_F(BarItems, AnItemIsAChildOfTheSystemTaskbarAtItsRectangle) {
   auto item = Make(rect);
   ASSERT_NE(item->window(), nullptr);
   EXPECT_EQ(GetParent(item->window()), device->taskbar());
-  EXPECT_EQ(testing_device::ClassOf(item->window()), L"OrloWinClass");
+  EXPECT_EQ(testing_device::ClassOf(item->window()), kBarItemWindowClass);
   EXPECT_TRUE(IsWindowVisible(item->window()));
   item->mark = true;
   InvalidateRect(item->window(), nullptr, FALSE);
@@ -172,7 +173,7 @@ TEST_F(BarItems, TheStylusTapsTheItemUnlessItClosesAPopup) {
   ASSERT_TRUE(orlo::ShowPopup(orlo::GetPopupHost(), &content, 0, bar.bottom));
   SendMessageW(item->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7));
   EXPECT_EQ(item->taps.size(), 1u) << "the tap only closed the popup";
-  EXPECT_EQ(FindWindowW(orlo::kPopupWindowClass, nullptr), nullptr);
+  EXPECT_EQ(FindWindowW(kPopupWindowClass, nullptr), nullptr);
   orlo::ForgetPopupContent(&content);
 }
 

@@ -32,7 +32,7 @@ using testing_device::BootedDevice;
 using testing_device::WaitUntil;
 
 HWND ShownPopup() {
-  HWND popup = FindWindowW(orlo::kPopupWindowClass, nullptr);
+  HWND popup = FindWindowW(kPopupWindowClass, nullptr);
   return popup && IsWindowVisible(popup) ? popup : nullptr;
 }
 

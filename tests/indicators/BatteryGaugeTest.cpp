@@ -301,8 +301,8 @@ TEST_F(BatteryGauge, DestroyingTheGaugeLeavesNothingInTheTaskbar) {
   HWND window = gauge->window();
   gauge.reset();
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(FindWindowW(orlo::kBarItemWindowClass, nullptr), nullptr);
-  EXPECT_EQ(FindWindowExW(device->taskbar(), nullptr, orlo::kBarItemWindowClass, nullptr), nullptr);
+  EXPECT_EQ(FindWindowW(kBarItemWindowClass, nullptr), nullptr);
+  EXPECT_EQ(FindWindowExW(device->taskbar(), nullptr, kBarItemWindowClass, nullptr), nullptr);
   // Its watches and its timer ended with it: a change of the battery and a
   // few seconds of messages find nothing to call.
   Devctl(L"battery 20 8");

@@ -11,6 +11,7 @@
 #include "platform/Handles.h"
 #include "platform/ShellDialog.h"
 #include "support/DeviceHarness.h"
+#include "platform/SystemWindows.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ platform::UniqueWindow StandInTaskbar(int height) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"HHTaskBar";
+    wc.lpszClassName = platform::kSystemTaskbarClass;
     return RegisterClassW(&wc);
   }();
   EXPECT_NE(atom, 0);
-  return platform::UniqueWindow(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"HHTaskBar", L"",
+  return platform::UniqueWindow(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, platform::kSystemTaskbarClass, L"",
                                                 WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                                 height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
 }

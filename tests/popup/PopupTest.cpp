@@ -75,7 +75,7 @@ class RecordingContent : public orlo::PopupContent {
 };
 
 HWND ShownPopup() {
-  HWND popup = FindWindowW(orlo::kPopupWindowClass, nullptr);
+  HWND popup = FindWindowW(kPopupWindowClass, nullptr);
   return popup && IsWindowVisible(popup) ? popup : nullptr;
 }
 
@@ -111,7 +111,7 @@ class Popup : public ::testing::Test {
 
   void TearDown() override {
     orlo::DestroyPopupHost();
-    EXPECT_EQ(FindWindowW(orlo::kPopupWindowClass, nullptr), nullptr) << "the host leaves no popup behind";
+    EXPECT_EQ(FindWindowW(kPopupWindowClass, nullptr), nullptr) << "the host leaves no popup behind";
     DestroyWindow(bar);
   }
 

@@ -5,6 +5,7 @@
 
 #include "ViewHost.h"
 #include "bar/popup/ViewStack.h"
+#include "platform/SystemWindows.h"
 
 namespace scrollview_test {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(Stack, PreferredSizeIsBoundedByTheScreenAndTheMaximumWidth) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   int below = GetSystemMetrics(SM_CYSCREEN);
   RECT taskbar{};
-  if (HWND bar = FindWindowW(L"HHTaskBar", nullptr); bar && GetClientRect(bar, &taskbar)) below -= taskbar.bottom;
+  if (HWND bar = FindWindowW(platform::kSystemTaskbarClass, nullptr); bar && GetClientRect(bar, &taskbar)) below -= taskbar.bottom;
   // Heights: (3*20+2) + (50*20+2) + (2*20+2), each plus 1, bounded by the
   // screen below the system taskbar.
   SIZE size = stack.GetPreferredSize();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../appearance/Fixtures.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"
 #include "support/DeviceHarness.h"

@@ -10,6 +10,7 @@
 
 #include "platform/WindowSubclass.h"
 #include "support/DeviceHarness.h"
+#include "platform/SystemWindows.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(Subclass, TheInstallersDeathRestoresTheTaskbar) {
 int RunSwallowingSubscriber() {
   g_log = {};
   g_log.swallowCloseTap = true;
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = FindWindowW(platform::kSystemTaskbarClass, nullptr);
   g_log.previous = platform::SetWindowProcedure(taskbar, Hook);
   if (!g_log.previous) return 3;
   CreateWindowExW(0, L"STATIC", L"subscribed", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);

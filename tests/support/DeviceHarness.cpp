@@ -1,4 +1,5 @@
 #include "DeviceHarness.h"
+#include "platform/SystemWindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 void Settle(HWND window) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = FindWindowW(platform::kSystemTaskbarClass, nullptr);
   if (taskbar) SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
 }
 
@@ -188,13 +189,13 @@ bool DeviceProcess::WaitForExit(std::chrono::milliseconds timeout) const {
 BootedDevice::BootedDevice() {
   // The shell of an earlier test may still be going away; a new shell that
   // still found its taskbar would end at once, taking it for its own.
-  WaitUntil([] { return FindWindowW(L"HHTaskBar", nullptr) == nullptr; }, 10s);
+  WaitUntil([] { return FindWindowW(platform::kSystemTaskbarClass, nullptr) == nullptr; }, 10s);
   for (int attempt = 0; attempt < 2 && !ok(); ++attempt) {
     shell_ = DeviceProcess::Start(L"C:\\windows\\devshell.exe");
     WaitUntil([&] {
-      taskbar_ = FindWindowW(L"HHTaskBar", nullptr);
-      today_ = FindWindowW(L"DesktopExplorerWindow", nullptr);
-      sip_ = FindWindowW(L"MS_SIPBUTTON", nullptr);
+      taskbar_ = FindWindowW(platform::kSystemTaskbarClass, nullptr);
+      today_ = FindWindowW(platform::kTodayWindowClass, nullptr);
+      sip_ = FindWindowW(platform::kInputPanelButtonClass, nullptr);
       // The control window is the shell's last: with it the boot is complete.
       bool booted = taskbar_ && today_ && sip_ && IsWindowVisible(today_) && IsWindowVisible(taskbar_) &&
                     IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);

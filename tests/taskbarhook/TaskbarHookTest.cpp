@@ -13,6 +13,7 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
 #include "support/DeviceHarness.h"
+#include "platform/SystemWindows.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class PlainContent : public orlo::PopupContent {
 };
 
 HWND ShownPopup() {
-  HWND popup = FindWindowW(orlo::kPopupWindowClass, nullptr);
+  HWND popup = FindWindowW(kPopupWindowClass, nullptr);
   return popup && IsWindowVisible(popup) ? popup : nullptr;
 }
 
@@ -73,7 +74,7 @@ class TaskbarHook : public ::testing::Test {
     WNDCLASSW wc{};
     wc.lpfnWndProc = StandInProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"HHTaskBar";
+    wc.lpszClassName = platform::kSystemTaskbarClass;
     RegisterClassW(&wc);
   }
 
@@ -97,7 +98,7 @@ class TaskbarHook : public ::testing::Test {
   void HookStandIn() {
     RECT real{};
     GetClientRect(device->taskbar(), &real);
-    standIn = CreateWindowExW(0, L"HHTaskBar", L"", WS_POPUP, 0, 0, real.right, real.bottom, nullptr, nullptr,
+    standIn = CreateWindowExW(0, platform::kSystemTaskbarClass, L"", WS_POPUP, 0, 0, real.right, real.bottom, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(standIn, nullptr);
     Hook(standIn);

@@ -16,7 +16,7 @@
 #include "bar/tasks/TaskList.h"
 #include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"

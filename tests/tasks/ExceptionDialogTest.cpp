@@ -80,9 +80,9 @@ class ExceptionDialog : public ::testing::Test {
       WNDCLASSW wc{};
       wc.lpfnWndProc = PopupProc;
       wc.hInstance = GetModuleHandleW(nullptr);
-      wc.lpszClassName = orlo::kPopupWindowClass;
+      wc.lpszClassName = kPopupWindowClass;
       RegisterClassW(&wc);
-      window.reset(CreateWindowExW(0, orlo::kPopupWindowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+      window.reset(CreateWindowExW(0, kPopupWindowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                    wc.hInstance, nullptr));
     }
     platform::UniqueWindow window;

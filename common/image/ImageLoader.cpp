@@ -1,10 +1,11 @@
-// Appearance: the process's image loader, the bar text font and picture
+// Images: the process's image loader, the bar text font and picture
 // fitting (see ImageLoader.h).
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 
 #include <cmath>
 
 #include "platform/ImagingFactory.h"
+#include "platform/SystemWindows.h"
 
 namespace common {
 
@@ -21,7 +22,7 @@ int& IconMarginValue() {
 }
 
 int ClientHeightOfSystemTaskbar() {
-  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND taskbar = platform::FindSystemTaskbar();
   RECT client{};
   if (!taskbar || !GetClientRect(taskbar, &client)) return 0;
   return client.bottom - client.top;

@@ -1,9 +1,9 @@
-// Appearance: the image kinds (see Image.h).
-#include "common/appearance/Image.h"
+// Images: the image kinds (see Image.h).
+#include "common/image/Image.h"
 
 #include <shellapi.h>
 
-#include "common/appearance/ImageLoader.h"
+#include "common/image/ImageLoader.h"
 #include "platform/ImageFile.h"
 #include "platform/ImagingFactory.h"
 #include "platform/TransparentImage.h"

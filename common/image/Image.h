@@ -1,4 +1,4 @@
-// Appearance (shared by orlo and orlocfg): the image objects every part of
+// Images (shared by orlo and orlocfg): the image objects every part of
 // the programs loads and draws. A FactoryImage decodes PNG, JPEG and BMP
 // through the imaging factory and draws with the file's own alpha; a
 // GifImage decodes through the shell's image-file loader and draws with the

@@ -1,4 +1,4 @@
-// Appearance (shared by orlo and orlocfg): the process's image loader. It
+// Images (shared by orlo and orlocfg): the process's image loader. It
 // holds the imaging factory every FactoryImage decodes with and the small
 // bold font of the texts drawn on the bar (counts, levels, contact names),
 // and makes the image object a path asks for.
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/appearance/Image.h"
+#include "common/image/Image.h"
 #include "platform/Handles.h"
 
 namespace platform {

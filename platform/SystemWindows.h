@@ -1,0 +1,25 @@
+// The device shell's own windows, found by class, and reading a window's
+// class name. Reading a class name never sends the window a message, so it
+// is safe on any program's window, a hung one too.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+inline constexpr wchar_t kSystemTaskbarClass[] = L"HHTaskBar";
+inline constexpr wchar_t kTodayWindowClass[] = L"DesktopExplorerWindow";
+inline constexpr wchar_t kInputPanelButtonClass[] = L"MS_SIPBUTTON";
+
+// Class names are read into buffers of this length, terminator included;
+// a longer name is cut.
+inline constexpr int kClassNameUnits = 65;
+
+HWND FindSystemTaskbar();
+HWND FindTodayWindow();
+
+// The window's class name; empty when the window is gone.
+std::wstring ClassNameOf(HWND window);
+
+}  // namespace platform
