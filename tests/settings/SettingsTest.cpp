@@ -588,6 +588,23 @@ TEST_F(SettingsTest, BuiltInButtonsFollowTheUserButtons) {
   EXPECT_EQ(bytes.find(settings_test::Utf16(L"\nButton=")), std::string::npos) << "built-in buttons are never written";
 }
 
+// A button's picture is decoded when the settings are built, from the
+// skins folder; a missing file leaves the button without one.
+TEST_F(SettingsTest, ButtonPicturesAreLoadedWithTheSettings) {
+  CreateDirectoryW((folder + L"skins").c_str(), nullptr);
+  const std::wstring shipped = L"C:\\Program Files\\ZovoDad\\skins\\";
+  ASSERT_TRUE(CopyFileW((shipped + L"notify.png").c_str(), (folder + L"skins\\mine.png").c_str(), FALSE))
+      << "the device image ships the default skin";
+  auto s = Load(Lines({L"[TaskManager]", L"Options=4096", L"Button=0,2,3,A,mine.png", L"Button=0,2,3,B,gone.png"}));
+  ASSERT_EQ(s->barButtons.size(), 3u);
+  ASSERT_NE(s->barButtons[0]->image, nullptr);
+  const SIZE size = s->barButtons[0]->image->GetSize();
+  EXPECT_GT(size.cx, 0);
+  EXPECT_GT(size.cy, 0);
+  EXPECT_EQ(s->barButtons[1]->image, nullptr) << "a missing file gives no picture";
+  EXPECT_EQ(s->barButtons[2]->image, nullptr) << "the download button's file is not in this skins folder";
+}
+
 // ---- Gesture cells.
 
 TEST_F(SettingsTest, GestureEntriesFillTheirCells) {
