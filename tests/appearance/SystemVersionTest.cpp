@@ -16,6 +16,7 @@
 #include "platform/DeviceState.h"
 #include "platform/Handles.h"
 #include "platform/Registry.h"
+#include "support/DeviceHarness.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_P(SystemVersions, TheSkinFollowsTheSystemVersion) {
                          L"\" --gtest_also_run_disabled_tests --gtest_filter=DISABLED_OnThisSystem.* --gtest_color=no";
   STARTUPINFOW startup{sizeof(startup)};
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  ASSERT_TRUE(testing_device::StartDeviceProgram(nullptr, command, false, 0, startup, process));
   platform::UniqueHandle child(process.hProcess), thread(process.hThread);
   ASSERT_EQ(WaitForSingleObject(child.get(), 60000), WAIT_OBJECT_0);
   DWORD code = 1;

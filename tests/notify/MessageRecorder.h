@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileChange.h"
+#include "support/DeviceHarness.h"
 
 namespace notify_test {
 
@@ -105,10 +106,7 @@ inline int RunProcess(const std::wstring& commandLine) {
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION pi{};
-  std::wstring line = commandLine;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &si, &pi))
-    return -1;
+  if (!testing_device::StartDeviceProgram(nullptr, commandLine, false, CREATE_NO_WINDOW, si, pi)) return -1;
   DWORD code = static_cast<DWORD>(-1);
   if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);

@@ -38,8 +38,7 @@ class RawProcess {
     RawProcess p;
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si,
-                       &pi)) {
+    if (testing_device::StartDeviceProgram(program.c_str(), commandLine, false, flags, si, pi)) {
       CloseHandle(pi.hThread);
       p.process_.reset(pi.hProcess);
       p.id_ = pi.dwProcessId;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Handles.h"
+#include "support/DeviceHarness.h"
 
 namespace testing_device {
 
@@ -53,8 +54,7 @@ DevctlResult RunDevctl(const std::wstring& arguments) {
   si.hStdOutput = out.writeEnd();
   si.hStdError = err.writeEnd();
   PROCESS_INFORMATION pi{};
-  result.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                  nullptr, nullptr, &si, &pi);
+  result.started = StartDeviceProgram(program.c_str(), commandLine, true, CREATE_NO_WINDOW, si, pi);
   out.Start();
   err.Start();
   if (!result.started) {

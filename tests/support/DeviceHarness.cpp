@@ -140,26 +140,32 @@ DeviceProcess::~DeviceProcess() {
   }
 }
 
+bool StartDeviceProgram(const wchar_t* program, std::wstring commandLine, bool inheritHandles, DWORD flags,
+                        STARTUPINFOW& startup, PROCESS_INFORMATION& started) {
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::wstring line = commandLine;  // CreateProcessW may write into it
+    if (CreateProcessW(program, line.data(), nullptr, nullptr, inheritHandles, flags, nullptr, nullptr, &startup,
+                       &started))
+      return true;
+    error = GetLastError();
+    std::fprintf(stderr, "start of %ls refused (error %lu), attempt %d\n", program ? program : commandLine.c_str(),
+                 error, attempt + 1);
+  }
+  return false;
+}
+
 DeviceProcess DeviceProcess::Start(const std::wstring& program, const std::wstring& arguments) {
   DeviceProcess p;
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
-  // Wine now and then refuses a start while the display changes (a turn of
-  // the screen); the start is tried again before it counts as failed.
-  DWORD error = 0;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    STARTUPINFOW si{sizeof(si)};
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-      CloseHandle(pi.hThread);
-      p.process_.reset(pi.hProcess);
-      p.id_ = pi.dwProcessId;
-      return p;
-    }
-    error = GetLastError();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-  std::fprintf(stderr, "could not start %ls (error %lu)\n", program.c_str(), error);
+  STARTUPINFOW si{sizeof(si)};
+  PROCESS_INFORMATION pi{};
+  if (!StartDeviceProgram(program.c_str(), commandLine, false, 0, si, pi)) return p;
+  CloseHandle(pi.hThread);
+  p.process_.reset(pi.hProcess);
+  p.id_ = pi.dwProcessId;
   return p;
 }
 

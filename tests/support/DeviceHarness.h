@@ -32,6 +32,13 @@ bool WaitUntil(const std::function<bool()>& condition,
 // (an activation in particular), so the next step does not race it.
 void Settle(HWND window);
 
+// CreateProcessW (program may be null: the command line names it). Wine now
+// and then refuses a start under a full load or while the display changes;
+// the start is tried again, and a start that still fails is reported with
+// its error on stderr.
+bool StartDeviceProgram(const wchar_t* program, std::wstring commandLine, bool inheritHandles, DWORD flags,
+                        STARTUPINFOW& startup, PROCESS_INFORMATION& started);
+
 // A program started on the device; it is ended when the object goes.
 class DeviceProcess {
  public:
