@@ -7,6 +7,9 @@
 //   --ok           show an OK button in the title area (extended style bit
 //                  0x80000000); IDOK then closes the window
 //   --dialog       a smaller window centred on the screen, as a reminder
+//   --hang         a program that hangs: once its first picture is on the
+//                  screen its window's thread sleeps for good, so the window
+//                  stays and answers no message, sent or posted
 #include <windows.h>
 #include <shellapi.h>
 
@@ -19,12 +22,20 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"OrloSampleApp";
 constexpr unsigned long kExStyleOkButton = 0x80000000UL;
+// The timer that ends a hanging program's last turn of its message loop.
+constexpr UINT_PTR kHangTimer = 1;
+// Time for the first picture to reach the screen before the thread stops
+// (the display takes a window's drawing from the message loop).
+constexpr UINT kHangAfterPaintMs = 300;
 
 struct Options {
   std::wstring title;
   bool ok = false;
   bool dialog = false;
+  bool hang = false;
 };
+
+bool g_hang = false;
 
 Options ParseOptions(HINSTANCE instance) {
   Options options;
@@ -38,6 +49,7 @@ Options ParseOptions(HINSTANCE instance) {
     if (arg == L"--title" && i + 1 < argc) options.title = argv[++i];
     else if (arg == L"--ok") options.ok = true;
     else if (arg == L"--dialog") options.dialog = true;
+    else if (arg == L"--hang") options.hang = true;
   }
   LocalFree(argv);
   return options;
@@ -73,6 +85,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_PAINT:
       Paint(window);
+      if (g_hang) SetTimer(window, kHangTimer, kHangAfterPaintMs, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kHangTimer) Sleep(INFINITE);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) DestroyWindow(window);
@@ -97,6 +113,7 @@ RECT WindowRect(bool dialog) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   Options options = ParseOptions(instance);
+  g_hang = options.hang;
   WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
