@@ -2,7 +2,8 @@
 // allows it for every message. Wine refuses to post messages whose
 // parameters may be pointers (WM_SETTINGCHANGE among them, even with an
 // lParam of 0) to another process: for those the message is sent instead,
-// waiting at most a few seconds for a receiver that is not hung.
+// waiting a short time for a receiver that is not hung (SendUnlessHung).
+// One of the calls on other programs' windows of OtherWindow.h.
 #pragma once
 #include <windows.h>
 
