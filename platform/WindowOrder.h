@@ -7,7 +7,8 @@ namespace platform {
 
 // The first window below start in the z-order that is visible, has a title
 // and belongs to another process than start; null when the walk reaches the
-// end (or comes round to start again).
+// end (or comes round to start again). The walk reads only what the system
+// keeps of the windows (OtherWindow.h), so a hung program never holds it up.
 HWND NextApplicationBelow(HWND start);
 
 }  // namespace platform

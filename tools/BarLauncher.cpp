@@ -2,6 +2,7 @@
 #include "BarLauncher.h"
 
 #include "common/BarMessages.h"
+#include "platform/OtherWindow.h"
 
 namespace tools {
 
@@ -9,7 +10,7 @@ HWND FindBar() { return FindWindowW(kBarWindowClass, nullptr); }
 
 bool PostToBar(UINT message) {
   HWND bar = FindBar();
-  return bar && PostMessageW(bar, message, 0, 0);
+  return bar && platform::PostMessageAnywhere(bar, message, 0, 0);
 }
 
 }  // namespace tools

@@ -10,6 +10,7 @@
 #include "common/BarMessages.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
+#include "platform/OtherWindow.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ WPARAM RunMessageLoop() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   if (HWND running = FindWindowW(kBarWindowClass, nullptr)) {
-    PostMessageW(running, orlo::ForwardedMessage(commandLine), 0, 0);
+    platform::PostMessageAnywhere(running, orlo::ForwardedMessage(commandLine), 0, 0);
     return 0;
   }
   InitCommonControls();

@@ -2,6 +2,7 @@
 #include "bar/commands/ActionExecutor.h"
 
 #include "common/BarMessages.h"
+#include "platform/OtherWindow.h"
 #include "platform/PowerRequests.h"
 #include "platform/SystemWindows.h"
 #include "platform/ShellRun.h"
@@ -11,14 +12,14 @@ namespace orlo {
 namespace {
 
 void PostToBar(UINT message) {
-  if (HWND bar = FindWindowW(kBarWindowClass, nullptr)) PostMessageW(bar, message, 0, 0);
+  if (HWND bar = FindWindowW(kBarWindowClass, nullptr)) platform::PostMessageAnywhere(bar, message, 0, 0);
 }
 
 // A press and a release at the point of the system taskbar's client area,
 // as the stylus gives them.
 void TapSystemTaskbar(HWND taskbar, POINT point) {
-  PostMessageW(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-  PostMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+  platform::PostMessageAnywhere(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  platform::PostMessageAnywhere(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
 // The taskbar's close button is the square at its right end.
@@ -38,10 +39,7 @@ void RunFile(const std::optional<std::wstring>& file) {
 }  // namespace
 
 void BringTodayForward() {
-  if (HWND today = platform::FindTodayWindow()) {
-    SetForegroundWindow(today);
-    SetActiveWindow(today);
-  }
+  if (HWND today = platform::FindTodayWindow()) platform::ActivateWindow(today);
 }
 
 void RunAction(int kind, const std::optional<std::wstring>& parameter) {

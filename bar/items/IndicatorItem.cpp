@@ -2,6 +2,7 @@
 #include "bar/items/IndicatorItem.h"
 
 #include "common/appearance/Skin.h"
+#include "platform/OtherWindow.h"
 #include "platform/TaskbarItemWindow.h"
 #include "platform/MessagePoint.h"
 
@@ -35,7 +36,7 @@ HWND WindowBeneath(HWND gauge, POINT screen) {
 void PostAt(HWND target, UINT message, POINT screen) {
   POINT client = screen;
   ScreenToClient(target, &client);
-  PostMessageW(target, message, 0, ParamOf(client));
+  platform::PostMessageAnywhere(target, message, 0, ParamOf(client));
 }
 
 }  // namespace

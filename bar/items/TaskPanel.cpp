@@ -15,6 +15,7 @@
 #include "common/settings/Settings.h"
 #include "common/appearance/ShadowText.h"
 #include "common/appearance/Skin.h"
+#include "platform/OtherWindow.h"
 #include "platform/TapAndHold.h"
 #include "platform/MessagePoint.h"
 
@@ -340,10 +341,7 @@ void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
     // once the bar has one) rather than activating one of them.
     if (slot->windows > 1) return;
     HWND task = tasks_.tasks()[slot->entry].window;
-    if (task == taskAtDown) {
-      SetForegroundWindow(task);
-      SetActiveWindow(task);
-    }
+    if (task == taskAtDown) platform::ActivateWindow(task);
   }
   Repaint(window);
 }

@@ -5,6 +5,7 @@
 
 #include "bar/tasks/ExceptionList.h"
 #include "bar/tasks/TaskList.h"
+#include "platform/OtherWindow.h"
 #include "platform/ProcessImage.h"
 #include "platform/SystemWindows.h"
 
@@ -24,13 +25,6 @@ bool IsHideInsteadWindow(HWND window) {
   return false;
 }
 
-void Hide(HWND window) {
-  // The window may belong to another program that is busy; its own thread
-  // hides it when it gets to it.
-  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ShowWindow(window, SW_HIDE);
-  else ShowWindowAsync(window, SW_HIDE);
-}
-
 }  // namespace
 
 ProtectedWindows::ProtectedWindows() {
@@ -48,25 +42,20 @@ bool HasOkButton(HWND window) {
   return (static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN) != 0;
 }
 
-bool HasTaskTitle(HWND window) {
-  wchar_t title[TaskTitleLength] = {};
-  return GetWindowTextW(window, title, TaskTitleLength) > 0;
-}
+bool HasTaskTitle(HWND window) { return platform::HasWindowTitle(window); }
 
 bool CloseTaskWindow(HWND window) {
   std::wstring path = platform::WindowProcessImagePath(window);
   uint32_t flags = TaskFlags(path);
   if (ProtectedWindows().Contains(window) || !(flags & EXC_CLOSE)) return false;
-  if (IsHideInsteadWindow(window)) Hide(window);
-  else if (HasOkButton(window)) PostMessageW(window, WM_COMMAND, IDOK, 0);
-  else if (!(flags & EXC_HARD)) PostMessageW(window, WM_CLOSE, 0, 0);
-  else PostMessageW(window, WM_QUIT, 0, 0);
+  if (IsHideInsteadWindow(window)) platform::HideWindowSoon(window);
+  else if (HasOkButton(window)) platform::PostMessageAnywhere(window, WM_COMMAND, IDOK, 0);
+  else if (!(flags & EXC_HARD)) platform::PostMessageAnywhere(window, WM_CLOSE, 0, 0);
+  else platform::PostMessageAnywhere(window, WM_QUIT, 0, 0);
   return true;
 }
 
-void PushWindowBack(HWND window) {
-  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-}
+void PushWindowBack(HWND window) { platform::PushWindowToBottom(window); }
 
 void CloseOrPushBack(HWND window) {
   if (!CloseTaskWindow(window)) PushWindowBack(window);

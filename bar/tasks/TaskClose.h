@@ -39,12 +39,15 @@ bool HasTaskTitle(HWND window);
 // Closes the window by its program's method: hidden when it is an explorer
 // window, its OK command when it has an OK button, else WM_CLOSE, or WM_QUIT
 // when the program's exception asks for a hard close. Nothing waits for the
-// window to go. False, doing nothing, when the window is a protected system
-// window or its program's exception does not allow closing; the caller then
-// pushes it to the back (PushWindowBack).
+// window or its program (which may be hung): the requests are posted, or
+// handed to the window's thread. False, doing nothing, when the window is a
+// protected system window or its program's exception does not allow
+// closing; the caller then pushes it to the back (PushWindowBack).
 bool CloseTaskWindow(HWND window);
 
-// Moves the window to the bottom of the z-order without activating it.
+// Moves the window to the bottom of the z-order without activating it, done
+// by the window's own thread: a hung program is never waited for (and its
+// window stays where it is).
 void PushWindowBack(HWND window);
 
 // CloseTaskWindow, and PushWindowBack when it declines.

@@ -11,6 +11,7 @@
 #include "bar/tasks/ExceptionList.h"
 #include "bar/tasks/TaskClose.h"
 #include "common/settings/Settings.h"
+#include "platform/OtherWindow.h"
 #include "platform/ProcessImage.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemWindows.h"
@@ -62,12 +63,6 @@ void FetchProgramAndIcons(TaskEntry& entry, bool bigIcons) {
   if (bigIcons) FetchShellIcon(iconPath, kShellIconSmall, entry.smallIcon);
 }
 
-std::wstring TitleOf(HWND window) {
-  wchar_t title[TaskTitleLength] = {};
-  int length = GetWindowTextW(window, title, TaskTitleLength);
-  return std::wstring(title, static_cast<size_t>(std::max(length, 0)));
-}
-
 // One pass of the enumeration over the top-level windows into a list.
 class TaskEnumeration {
  public:
@@ -117,7 +112,7 @@ class TaskEnumeration {
     }
     // The title is checked before anything is replaced: a window that is
     // not listed must not take another's place.
-    std::wstring title = TitleOf(window);
+    std::wstring title = platform::WindowTitle(window, TaskTitleLength);
     if (title.empty()) return;
     TaskList::EntryPtr entry = MakeEntry(window, processId, std::move(title));
     if (!entry) return;

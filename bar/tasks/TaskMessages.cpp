@@ -3,6 +3,7 @@
 #include "bar/commands/ActionExecutor.h"
 #include "bar/tasks/TaskClose.h"
 #include "bar/tasks/TaskList.h"
+#include "platform/OtherWindow.h"
 #include "platform/WindowOrder.h"
 
 namespace orlo {
@@ -29,11 +30,11 @@ void SwitchToNextTask(TaskTracker* panelTasks) {
   if (tasks.empty()) return;
   const int at = tasks.IndexOf(GetForegroundWindow());
   if (at < 0) {
-    SetForegroundWindow(tasks[0].window);
+    platform::BringWindowForward(tasks[0].window);
   } else if (static_cast<size_t>(at) + 1 == tasks.size()) {
     BringTodayForward();
   } else {
-    SetForegroundWindow(tasks[at + 1].window);
+    platform::BringWindowForward(tasks[at + 1].window);
   }
 }
 
@@ -54,7 +55,7 @@ void ZOrderTaskSwitch() {
   const DWORD now = GetTickCount();
   HWND start = lastTarget && now - lastSwitch <= kSwitchRepeatMs ? lastTarget : GetForegroundWindow();
   HWND next = platform::NextApplicationBelow(start);
-  if (next) SetForegroundWindow(next);
+  if (next) platform::BringWindowForward(next);
   lastTarget = next;
   lastSwitch = now;
 }
