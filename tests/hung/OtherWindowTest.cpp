@@ -1,0 +1,89 @@
+// The calls on other programs' windows (platform/OtherWindow.h) made on a
+// hung program's window: each returns within a bound, with what the system
+// itself knows (the title, the foreground) or with no answer, and the hung
+// program stays as it was. Each call runs on a thread of its own, so a call
+// that waits for the program fails the test instead of stopping it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "hung/HungTesting.h"
+#include "platform/OtherWindow.h"
+#include "support/DeviceHarness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_device::BootedDevice;
+using testing_device::DescribeWindows;
+using testing_device::DeviceProcess;
+
+// A call returns within this, sends (which give up after their time-out)
+// included.
+constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 3s;
+
+// Runs the call on a thread of its own; true when it returned within the
+// bound and then said true. A call that never returns keeps its thread (and
+// what it holds) until the process ends.
+bool ReturnsTrueInTime(std::function<bool()> call) {
+  auto task = std::make_shared<std::packaged_task<bool()>>(std::move(call));
+  std::future<bool> result = task->get_future();
+  std::thread([task] { (*task)(); }).detach();
+  return result.wait_for(kBound) == std::future_status::ready && result.get();
+}
+
+class CallsOnAHungWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device.ok());
+    window = hung_test::StartHungSample(device, hung);
+    ASSERT_NE(window, nullptr) << "the sample did not show or did not hang\n" << DescribeWindows();
+  }
+
+  BootedDevice device;
+  DeviceProcess hung;
+  HWND window = nullptr;
+};
+
+TEST_F(CallsOnAHungWindow, EachReturnsInBoundedTimeAndLeavesTheProgram) {
+  const HWND w = window;
+  const struct {
+    const char* name;
+    std::function<bool()> call;  // true when it did what it should
+  } cases[] = {
+      {"reading the title", [w] { return platform::WindowTitle(w, 64) == L"Notes"; }},
+      {"telling whether it has a title", [w] { return platform::HasWindowTitle(w); }},
+      {"a send, which has no reply", [w] { return !platform::SendUnlessHung(w, WM_NULL, 0, 0).has_value(); }},
+      {"posting WM_CLOSE", [w] { return platform::PostMessageAnywhere(w, WM_CLOSE, 0, 0); }},
+      // Wine only sends this one to another process: it goes unanswered.
+      {"posting WM_SETTINGCHANGE", [w] { return !platform::PostMessageAnywhere(w, WM_SETTINGCHANGE, 0, 0); }},
+      {"pushing it to the bottom", [w] { return platform::PushWindowToBottom(w); }},
+      {"hiding it",
+       [w] {
+         platform::HideWindowSoon(w);
+         return true;
+       }},
+      {"bringing it forward", [w] { return platform::BringWindowForward(w) && GetForegroundWindow() == w; }},
+      {"activating it",
+       [w] {
+         platform::ActivateWindow(w);
+         return GetForegroundWindow() == w;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ReturnsTrueInTime(c.call));
+    std::printf("%s: %.2f s\n", c.name,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_TRUE(hung.running());
+  EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "its thread never got to the requests";
+  EXPECT_FALSE(hung_test::Answers(window, 200)) << "it answers again";
+}
+
+}  // namespace
