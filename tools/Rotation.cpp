@@ -2,7 +2,7 @@
 // display settings call, in the short record the device uses.
 #include "Rotation.h"
 
-#include <cwctype>
+#include <cstdlib>
 
 #include "platform/DisplayOrientation.h"
 
@@ -21,25 +21,12 @@ DEVMODEW OrientationMode(DWORD code) {
   return mode;
 }
 
-// Decimal degrees with optional sign and surrounding blanks; empty is 0.
-std::optional<long> ParseDegrees(const wchar_t* text) {
-  while (iswspace(*text)) ++text;
-  if (!*text) return 0;
-  wchar_t* end = nullptr;
-  long value = wcstol(text, &end, 10);
-  if (end == text) return std::nullopt;
-  while (iswspace(*end)) ++end;
-  if (*end) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
-std::optional<DWORD> WantedOrientation(int argumentCount, wchar_t** arguments) {
-  if (argumentCount < 2) return platform::kOrientation90;
-  std::optional<long> degrees = ParseDegrees(arguments[1]);
-  if (!degrees) return std::nullopt;
-  return platform::OrientationFromDegrees(static_cast<int>(*degrees)).value_or(platform::kOrientation90);
+DWORD WantedOrientation(int argumentCount, wchar_t** arguments) {
+  if (argumentCount < 2 || !arguments || !arguments[1]) return platform::kOrientation90;
+  const long degrees = _wtol(arguments[1]);
+  return platform::OrientationFromDegrees(static_cast<int>(degrees)).value_or(platform::kOrientation90);
 }
 
 DWORD ReadOrientation() {

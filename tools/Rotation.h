@@ -4,16 +4,16 @@
 #pragma once
 #include <windows.h>
 
-#include <optional>
-#include <string>
-
 namespace tools {
 
 // The orientation code asked for by the command line's arguments: none at
 // all asks for 90 degrees; otherwise the first is read as decimal degrees
-// (empty text is 0): 0, 90, 180 and 270 ask for themselves, any other
-// number for 90. Text that is not a number is refused (none returned).
-std::optional<DWORD> WantedOrientation(int argumentCount, wchar_t** arguments);
+// the way _wtol reads them (leading blanks and a sign, then the digits up
+// to the first other character; no digits read as 0, so empty text and
+// "abc" are 0 and "90x" is 90). 0, 90, 180 and 270 ask for themselves, any
+// other number for 90. Every text asks for something: the tool is started
+// from shortcuts and hardware buttons, where nobody could read a complaint.
+DWORD WantedOrientation(int argumentCount, wchar_t** arguments);
 
 // The orientation the display settings call reports, 0 when it fails.
 DWORD ReadOrientation();
