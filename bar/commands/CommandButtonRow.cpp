@@ -254,6 +254,13 @@ void CommandButtonRow::RunContextCommand(UINT command) {
 
 // --- the labelled list ---
 
+namespace {
+// The width the list view's scroll indicator takes at the right edge.
+constexpr int kIndicatorWidth = 3;
+// What the popup's border takes of its window, each way.
+constexpr int kPopupBorder = 2;
+}  // namespace
+
 int LabelledCommandList::IconColumn() { return GetSystemMetrics(BigIcons() ? SM_CXICON : SM_CXSMICON); }
 
 void LabelledCommandList::SetItems(common::Skin* skin, const CommandButtonList* source_) {
@@ -324,7 +331,10 @@ SIZE LabelledCommandList::GetPreferredSize() {
     width = std::max<int>(width, stored.cx + textLeft);
     height += stored.cy;
   }
-  return {width, height};
+  // As every list view: room for the scroll indicator beside the labels,
+  // and for the popup's border (a pixel on each side), so that rows that
+  // fit are all in sight.
+  return {width + kIndicatorWidth + kPopupBorder, height + kPopupBorder};
 }
 
 int LabelledCommandList::HitTest(int x, int y) {

@@ -255,8 +255,10 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   EXPECT_GT(view.VisibleItem(2)->storedWidth, view.VisibleItem(0)->storedWidth)
       << "\"Exit ZovoDad\" is wider than \"Today\"";
   const SIZE size = view.GetPreferredSize();
-  EXPECT_EQ(size.cx, widest + column + 8) << "the widest label fits where it is drawn, right of the icon column";
-  EXPECT_EQ(size.cy, total);
+  // The widest label fits where it is drawn, right of the icon column, with
+  // the scroll indicator (3) beside it; the popup's border takes 2 each way.
+  EXPECT_EQ(size.cx, widest + column + 8 + 3 + 2);
+  EXPECT_EQ(size.cy, total + 2);
 
   ViewHost host(view, size);
   const int h0 = view.VisibleItem(0)->storedHeight;
@@ -286,7 +288,7 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   orlo::LabelledCommandList empty;
   empty.SetItems(&skin, nullptr);
   EXPECT_EQ(empty.HitTest(1, 1), -1);
-  EXPECT_EQ(empty.GetPreferredSize().cx, 3);
+  EXPECT_EQ(empty.GetPreferredSize().cx, 3 + 3 + 2);
 }
 
 TEST_F(LabelledList, DoesNotScrollUnderAMovingPen) {
