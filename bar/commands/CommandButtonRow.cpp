@@ -2,6 +2,7 @@
 #include "bar/commands/CommandButtonRow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "bar/core/AppState.h"
 #include "bar/core/MenuFont.h"
@@ -10,6 +11,7 @@
 #include "common/appearance/Skin.h"
 #include "common/TextIds.h"
 #include "platform/Handles.h"
+#include "platform/TapAndHold.h"
 
 namespace orlo {
 
@@ -283,13 +285,13 @@ void LabelledCommandList::SetItems(common::Skin* skin, const CommandButtonList* 
     item->storedHeight = std::max<int>(text.cy + 2, least);
   }
   if (oldFont) SelectObject(screen.get(), oldFont);
-  // The list shows every row from the top and never scrolls: a press that
-  // moves is still a tap on the row where it ends.
   contentHeight = 0;
+  for (CommandButton* item : visibleItems) contentHeight += item->GetStoredSize().cy;
+  offsetY = 0;
 }
 
 RECT LabelledCommandList::ItemRect(int index) {
-  int y = rect.top;
+  int y = rect.top + offsetY;
   for (int i = 0; i < static_cast<int>(visibleItems.size()); ++i) {
     int height = visibleItems[i]->GetStoredSize().cy;
     if (i == index) return {rect.left, y, rect.right, y + height};
@@ -305,6 +307,7 @@ void LabelledCommandList::Paint(HDC dc) {
   const int textLeft = IconColumn() + 8;
   for (int i = 0; i < static_cast<int>(visibleItems.size()); ++i) {
     RECT row = ItemRect(i);
+    if (row.bottom <= rect.top) continue;
     if (row.top >= rect.bottom) break;
     if (i == selection && hasFocus) {
       FillRect(dc, &row, SelectionBrush(skin));
@@ -318,6 +321,9 @@ void LabelledCommandList::Paint(HDC dc) {
   }
   DrawSeparators(dc);
   if (oldFont) SelectObject(dc, oldFont);
+  // The list view paints no rows of its own here (the buttons are no menu
+  // entries), only the scroll indicator when the rows overflow.
+  ScrollView::Paint(dc);
 }
 
 SIZE LabelledCommandList::GetPreferredSize() {
@@ -333,7 +339,7 @@ SIZE LabelledCommandList::GetPreferredSize() {
   }
   // As every list view: room for the scroll indicator beside the labels,
   // and for the popup's border (a pixel on each side), so that rows that
-  // fit are all in sight.
+  // fit are all in sight and do not scroll.
   return {width + kIndicatorWidth + kPopupBorder, height + kPopupBorder};
 }
 
@@ -350,6 +356,42 @@ int LabelledCommandList::HitTest(int x, int y) {
 
 RECT LabelledCommandList::GetSelectedRowRect() { return VisibleItem(selection) ? ItemRect(selection) : RECT{}; }
 
-void LabelledCommandList::OnEnterBackward() { selection = GetRowCount() - 1; }
+void LabelledCommandList::OnPenMove(int x, int y) {
+  // The recogniser takes such small moves out of the queue only while it
+  // watches the press; once a slip sideways has ended its watch they arrive
+  // here and must not scroll either.
+  if (!dragging && std::abs(y - downPoint.y) <= platform::TapAndHoldSlop()) return;
+  ScrollView::OnPenMove(x, y);
+}
+
+void LabelledCommandList::ScrollSelectionIntoSight() {
+  RECT row = GetSelectedRowRect();
+  if (IsRectEmpty(&row)) return;
+  int shift = 0;
+  if (row.bottom > rect.bottom) shift = rect.bottom - row.bottom;
+  if (row.top + shift < rect.top) shift = rect.top - row.top;
+  if (shift == 0) return;
+  // A flick still under way would carry the row out of sight again.
+  StopScrolling();
+  offsetY += shift;
+  Repaint();
+}
+
+bool LabelledCommandList::SelectNext() {
+  const bool moved = CommandButtonRow::SelectNext();
+  ScrollSelectionIntoSight();
+  return moved;
+}
+
+bool LabelledCommandList::SelectPrevious() {
+  const bool moved = CommandButtonRow::SelectPrevious();
+  ScrollSelectionIntoSight();
+  return moved;
+}
+
+void LabelledCommandList::OnEnterBackward() {
+  selection = GetRowCount() - 1;
+  ScrollSelectionIntoSight();
+}
 
 }  // namespace orlo

@@ -73,26 +73,38 @@ class CommandButtonRow : public ScrollView {
   void DrawSeparators(HDC dc);
 };
 
-// The same buttons as a list of their labels, without images.
+// The same buttons as a list of their labels, without images. A list
+// taller than its view (big icons on a screen turned to landscape) scrolls
+// under the pen as every list view does, but only once the pen has moved
+// further than a held pen may wander: a press that wobbles is still a tap.
 class LabelledCommandList : public CommandButtonRow {
  public:
   using CommandButtonRow::CommandButtonRow;
 
   // As the row, then measures each button without a size yet from its
-  // label in the menu font.
+  // label in the menu font; the list starts at its first row.
   void SetItems(common::Skin* skin, const CommandButtonList* source) override;
   void Paint(HDC dc) override;
   SIZE GetPreferredSize() override;
-  // The row under the point; below the rows the last one.
+  // The row under the point at the current offset; outside the rows the
+  // last one.
   int HitTest(int x, int y) override;
   RECT GetSelectedRowRect() override;
-  // Coming in from below selects the last row.
+  // Moves within the tap-and-hold recogniser's slop of the press leave the
+  // rows where they are; further ones scroll them.
+  void OnPenMove(int x, int y) override;
+  // As the row, then the selected row is scrolled into sight.
+  bool SelectNext() override;
+  bool SelectPrevious() override;
+  // Coming in from below selects the last row and shows it.
   void OnEnterBackward() override;
+  // At the current offset.
   RECT ItemRect(int index) override;
 
  private:
   // The labels start right of an icon's width.
   static int IconColumn();
+  void ScrollSelectionIntoSight();
 };
 
 }  // namespace orlo

@@ -1,13 +1,17 @@
 // The command-button row hosted in a window of the test on the device: the
 // icon row's cells, hit testing and activation with stylus messages, the
 // keys, painting with its selection and separator lines, big icons; the
-// labelled list's measuring, rows and hit testing; the context menu and
-// what its choices save in the settings.
+// labelled list's measuring, rows and hit testing, and, cut by the screen,
+// its scrolling past the hold recogniser's slop (a wobbling press is still
+// a tap), by keys and with its scroll indicator; the context menu and what
+// its choices save in the settings.
 #include <gtest/gtest.h>
 
 #include "CommandRecorder.h"
 #include <objbase.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "common/lang/LangTable.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
+#include "platform/TapAndHold.h"
 #include "scrollview/ViewHost.h"
 #include "support/DeviceHarness.h"
 
@@ -291,25 +296,188 @@ TEST_F(LabelledList, RowsAreMeasuredFromTheirLabelsAndHitFromTheTop) {
   EXPECT_EQ(empty.GetPreferredSize().cx, 3 + 3 + 2);
 }
 
-TEST_F(LabelledList, DoesNotScrollUnderAMovingPen) {
-  orlo::CommandButtonList list = orlo::BuildCommandButtons(panel.get(), kSafeButtons);
-  orlo::LabelledCommandList view;
-  view.SetItems(&skin, &list);
-  SIZE size = view.GetPreferredSize();
-  size.cy -= 5;  // a popup cut by the screen
-  ViewHost host(view, size);
-  const int top = view.VisibleItem(0)->storedHeight;
-  // Out past the tap-and-hold recogniser's slop, then back onto the row.
-  host.Down(6, top + 1);
-  host.Move(6, top + 41);
-  host.Settle();
-  EXPECT_EQ(view.offsetY, 0) << "the rows stay where they are";
-  host.Move(6, top + 3);
-  host.Up(6, top + 3, 50);
-  host.Settle();
-  EXPECT_EQ(view.offsetY, 0);
-  EXPECT_EQ(panel.Commands(), (std::vector<WPARAM>{orlo::kCommandCloseAll}))
-      << "released on the row it was pressed on, the button runs";
+// The labelled list with big icons (the default) in a view cut by the
+// screen: its last row is half out of sight. It notes the offset after
+// every move of the pen that reaches it.
+class CutLabelledList : public RowFixture {
+ protected:
+  class NotingList : public orlo::LabelledCommandList {
+   public:
+    void OnPenMove(int x, int y) override {
+      LabelledCommandList::OnPenMove(x, y);
+      offsetsAfterMoves.push_back(offsetY);
+    }
+    std::vector<int> offsetsAfterMoves;
+  };
+
+  void SetUp() override {
+    RowFixture::SetUp();
+    SetBigIcons(true);
+    list = orlo::BuildCommandButtons(panel.get(), kSafeButtons);
+    view.SetItems(&skin, &list);
+    ASSERT_EQ(view.GetRowCount(), 3);
+    size = view.GetPreferredSize();
+    size.cy -= view.VisibleItem(2)->storedHeight / 2;
+    host = std::make_unique<ViewHost>(view, size);
+  }
+  // The middle of a row in the window, at the current offset.
+  POINT Middle(int index) {
+    RECT row = view.ItemRect(index);
+    return {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  }
+  // Posts a press at a point, the moves (relative to the press point) and
+  // the release at the last one, 50 ms after the press, and handles them.
+  void Press(POINT at, const std::vector<POINT>& moves) {
+    POINT last = at;
+    host->Down(at.x, at.y);
+    for (POINT move : moves) {
+      last = {at.x + move.x, at.y + move.y};
+      host->Move(last.x, last.y);
+    }
+    host->Up(last.x, last.y, 50);
+    host->Settle();
+  }
+
+  orlo::CommandButtonList list;
+  NotingList view;
+  SIZE size{};
+  std::unique_ptr<ViewHost> host;
+};
+
+TEST_F(CutLabelledList, ScrollsAsFarAsItsRowsReach) {
+  int rows = 0;
+  for (int i = 0; i < 3; ++i) rows += view.VisibleItem(i)->storedHeight;
+  EXPECT_EQ(view.contentHeight, rows);
+  EXPECT_GT(view.contentHeight, view.ViewHeight());
+  EXPECT_EQ(view.offsetY, 0) << "it opens at its first row";
+}
+
+// The tap-and-hold recogniser takes moves within its slop out of the queue
+// while it watches the press; once a move sideways has ended its watch, the
+// list itself leaves the rows where they are until the pen has gone as far.
+TEST_F(CutLabelledList, APressThatWobblesWithinTheHoldSlopLeavesTheRowsAndRunsItsButton) {
+  const int s = platform::TapAndHoldSlop();
+  struct Case {
+    const char* what;
+    std::vector<POINT> moves;
+  } cases[] = {
+      {"wobbling up and down by the slop", {{0, s}, {0, -s}, {0, 1}}},
+      {"slipping sideways, then wobbling", {{s + 1, 0}, {0, s}, {0, -s}, {2, 1}}},
+      {"slipping sideways and down by the slop", {{s + 1, s}}},
+      {"creeping up to the slop", {{s + 1, 0}, {s + 1, -1}, {s + 1, -2}, {s + 1, -3}, {s + 1, -s}}},
+  };
+  for (const Case& c : cases) {
+    view.offsetsAfterMoves.clear();
+    const size_t before = panel.Commands().size();
+    Press(Middle(1), c.moves);
+    for (int offset : view.offsetsAfterMoves) EXPECT_EQ(offset, 0) << c.what << ": the rows moved";
+    EXPECT_EQ(view.offsetY, 0) << c.what;
+    const std::vector<WPARAM> commands = panel.Commands();
+    EXPECT_EQ(std::vector<WPARAM>(commands.begin() + before, commands.end()),
+              std::vector<WPARAM>{orlo::kCommandCloseAll})
+        << c.what;
+  }
+}
+
+TEST_F(CutLabelledList, APressThatGoesFurtherThanTheSlopScrollsTheRowsAndRunsNothing) {
+  const int s = platform::TapAndHoldSlop();
+  struct Case {
+    const char* what;
+    std::vector<POINT> moves;
+    int offset;  // after the first move that scrolls
+  } cases[] = {
+      {"up by one more than the slop", {{0, -(s + 1)}, {0, 0}}, -(s + 1)},
+      {"down by one more than the slop", {{0, s + 1}, {0, 0}}, s + 1},
+      {"sideways, then up", {{s + 1, 0}, {s + 1, -(s + 1)}, {0, 0}}, -(s + 1)},
+  };
+  for (const Case& c : cases) {
+    view.offsetsAfterMoves.clear();
+    Press(Middle(1), c.moves);
+    EXPECT_NE(std::find(view.offsetsAfterMoves.begin(), view.offsetsAfterMoves.end(), c.offset),
+              view.offsetsAfterMoves.end())
+        << c.what << ": the rows follow the pen";
+    host->RunMotion(view);
+    EXPECT_EQ(view.offsetY, 0) << c.what << ": released where it began, back at the first row";
+    EXPECT_TRUE(panel.Commands().empty()) << c.what << ": a drag is no tap";
+  }
+}
+
+TEST_F(CutLabelledList, ADragBringsTheLastRowIntoSightAndATapThereRunsIt) {
+  const POINT from{6, size.cy - 4};
+  Press(from, {{0, -10}, {0, -30}, {0, 8 - size.cy}});
+  host->RunMotion(view);
+  EXPECT_EQ(view.offsetY, view.ViewHeight() - view.contentHeight) << "pulled past the end, it springs back to it";
+  const RECT last = view.ItemRect(2);
+  EXPECT_EQ(last.bottom, size.cy) << "the last row ends at the bottom of the view";
+  EXPECT_EQ(view.HitTest(6, last.top), 2);
+  EXPECT_EQ(view.HitTest(6, last.top - 1), 1);
+  EXPECT_TRUE(panel.Commands().empty());
+  Press(Middle(2), {});
+  EXPECT_EQ(panel.Commands(), (std::vector<WPARAM>{CMD_EXIT}));
+}
+
+TEST_F(CutLabelledList, KeysScrollTheSelectedRowIntoSight) {
+  const int end = view.ViewHeight() - view.contentHeight;
+  ASSERT_EQ(view.selection, 0);
+  host->Key(VK_DOWN);
+  host->Settle();
+  EXPECT_EQ(view.offsetY, 0) << "the second row is in sight";
+  host->Key(VK_DOWN);
+  host->Settle();
+  EXPECT_EQ(view.selection, 2);
+  EXPECT_EQ(view.offsetY, end) << "the last row comes into sight at the bottom";
+  EXPECT_EQ(view.GetSelectedRowRect().bottom, size.cy);
+  host->Key(VK_DOWN);
+  host->Settle();
+  EXPECT_EQ(view.selection, 0);
+  EXPECT_EQ(view.offsetY, 0) << "round to the first row, in sight at the top";
+  host->Key(VK_UP);
+  host->Settle();
+  EXPECT_EQ(view.selection, 2);
+  EXPECT_EQ(view.offsetY, end);
+  host->Key(VK_UP);
+  host->Key(VK_UP);
+  host->Settle();
+  EXPECT_EQ(view.selection, 0);
+  EXPECT_EQ(view.offsetY, 0) << "back up to the first row";
+  view.OnEnterBackward();
+  EXPECT_EQ(view.selection, 2);
+  EXPECT_EQ(view.offsetY, end) << "entered from below, the last row is shown";
+}
+
+TEST_F(CutLabelledList, PaintsTheRowsWhereTheyAreScrolledAndTheScrollIndicator) {
+  const int h2 = view.VisibleItem(2)->storedHeight;
+  // The lowest point of the indicator's thumb: its closing edge.
+  auto thumbBottom = [&](const std::vector<COLORREF>& image) {
+    int lowest = -1;
+    for (int y = 0; y < size.cy; ++y)
+      if (host->Pixel(image, size.cx - 1, y) == TestSkin::kIndicator) lowest = y;
+    return lowest;
+  };
+  view.selection = 1;
+  std::vector<COLORREF> image = host->Render();
+  EXPECT_EQ(host->Pixel(image, 1, view.ItemRect(1).top + 1), TestSkin::kSelection);
+  EXPECT_EQ(host->Pixel(image, size.cx - 3, size.cy / 2), TestSkin::kIndicator) << "the indicator's line";
+  const int thumbAtTheTop = thumbBottom(image);
+  EXPECT_LT(thumbAtTheTop, size.cy - 3) << "the thumb shows the part in sight";
+
+  host->Key(VK_DOWN);
+  host->Settle();
+  ASSERT_EQ(view.selection, 2);
+  ASSERT_LT(view.offsetY, 0);
+  image = host->Render();
+  EXPECT_EQ(host->Pixel(image, 1, size.cy - 1), TestSkin::kSelection) << "the last row at the bottom";
+  EXPECT_EQ(host->Pixel(image, 1, size.cy - h2), TestSkin::kSelection);
+  EXPECT_NE(host->Pixel(image, 1, size.cy - h2 - 1), TestSkin::kSelection) << "the row above it";
+  EXPECT_EQ(host->Pixel(image, 3, 0), TestSkin::kIndicator) << "the line along the top stays";
+  EXPECT_GE(thumbBottom(image), size.cy - 3) << "the thumb has moved down to the end of the line";
+
+  // Where all rows fit there is no indicator.
+  orlo::LabelledCommandList whole;
+  whole.SetItems(&skin, &list);
+  ViewHost wholeHost(whole, whole.GetPreferredSize());
+  image = wholeHost.Render();
+  EXPECT_NE(wholeHost.Pixel(image, size.cx - 3, size.cy / 2), TestSkin::kIndicator);
 }
 
 TEST_F(LabelledList, AMeasuredButtonKeepsItsSize) {
