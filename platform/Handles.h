@@ -1,11 +1,20 @@
 // RAII owners for the Win32 handles the programs hold: kernel handles,
 // registry keys, GDI objects, device contexts, windows, icons, find handles.
+// The owners of USER and GDI objects keep the process's object counts
+// (ObjectCounts.h): an object is counted from the owner that takes it in
+// until the owner destroys it or releases it to a new holder.
 #pragma once
 #include <windows.h>
 
 #include <utility>
 
+#include "platform/ObjectCounts.h"
+
 namespace platform {
+
+// Traits of a counted kind name it as kKind.
+template <typename Traits>
+concept CountedTraits = requires { Traits::kKind; };
 
 template <typename Traits>
 class UniqueResource {
@@ -13,30 +22,56 @@ class UniqueResource {
   using Type = typename Traits::Type;
 
   UniqueResource() noexcept : value_(Traits::Invalid()) {}
-  explicit UniqueResource(Type value) noexcept : value_(value) {}
+  explicit UniqueResource(Type value) noexcept : value_(value) { Taken(value); }
   UniqueResource(const UniqueResource&) = delete;
   UniqueResource& operator=(const UniqueResource&) = delete;
-  UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
+  // A move passes the object on without counting it again.
+  UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Traits::Invalid())) {}
   UniqueResource& operator=(UniqueResource&& other) noexcept {
-    if (this != &other) reset(other.release());
+    if (this != &other) {
+      reset();
+      value_ = std::exchange(other.value_, Traits::Invalid());
+    }
     return *this;
   }
   ~UniqueResource() { reset(); }
 
   Type get() const noexcept { return value_; }
   explicit operator bool() const noexcept { return value_ != Traits::Invalid(); }
-  Type release() noexcept { return std::exchange(value_, Traits::Invalid()); }
+  // Hands the object to a new holder (a menu that takes a submenu, a caller
+  // that frees it itself): it leaves the counts here.
+  Type release() noexcept {
+    Type value = std::exchange(value_, Traits::Invalid());
+    Given(value);
+    return value;
+  }
   void reset(Type value = Traits::Invalid()) noexcept {
     Type old = std::exchange(value_, value);
-    if (old != Traits::Invalid()) Traits::Close(old);
+    Taken(value);
+    if (old != Traits::Invalid()) {
+      Traits::Close(old);
+      Given(old);
+    }
   }
-  // For out-parameters: frees the current value and hands out its slot.
-  Type* put() noexcept {
+  // For out-parameters: frees the current value and hands out its slot. Not
+  // for counted kinds, whose owner would not see what is put there.
+  Type* put() noexcept
+    requires(!CountedTraits<Traits>)
+  {
     reset();
     return &value_;
   }
 
  private:
+  static void Taken(Type value) noexcept {
+    if constexpr (CountedTraits<Traits>)
+      if (value != Traits::Invalid()) CountObjectMade(Traits::kKind);
+  }
+  static void Given(Type value) noexcept {
+    if constexpr (CountedTraits<Traits>)
+      if (value != Traits::Invalid()) CountObjectGone(Traits::kKind);
+  }
+
   Type value_;
 };
 
@@ -60,29 +95,34 @@ struct RegKeyTraits {
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { RegCloseKey(h); }
 };
-template <typename G>
+template <typename G, ObjectKind K>
 struct GdiObjectTraits {
   using Type = G;
+  static constexpr ObjectKind kKind = K;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { DeleteObject(h); }
 };
 struct MemoryDcTraits {
   using Type = HDC;
+  static constexpr ObjectKind kKind = ObjectKind::kMemoryDc;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { DeleteDC(h); }
 };
 struct WindowTraits {
   using Type = HWND;
+  static constexpr ObjectKind kKind = ObjectKind::kWindow;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { DestroyWindow(h); }
 };
 struct IconTraits {
   using Type = HICON;
+  static constexpr ObjectKind kKind = ObjectKind::kIcon;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { DestroyIcon(h); }
 };
 struct MenuTraits {
   using Type = HMENU;
+  static constexpr ObjectKind kKind = ObjectKind::kMenu;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { DestroyMenu(h); }
 };
@@ -96,11 +136,11 @@ using UniqueHandle = UniqueResource<KernelHandleTraits>;
 using UniqueFile = UniqueResource<FileHandleTraits>;
 using UniqueFind = UniqueResource<FindHandleTraits>;
 using UniqueKey = UniqueResource<RegKeyTraits>;
-using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
-using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
-using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
-using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
-using UniqueRegion = UniqueResource<GdiObjectTraits<HRGN>>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP, ObjectKind::kBitmap>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH, ObjectKind::kBrush>>;
+using UniqueFont = UniqueResource<GdiObjectTraits<HFONT, ObjectKind::kFont>>;
+using UniquePen = UniqueResource<GdiObjectTraits<HPEN, ObjectKind::kPen>>;
+using UniqueRegion = UniqueResource<GdiObjectTraits<HRGN, ObjectKind::kRegion>>;
 using UniqueMemoryDc = UniqueResource<MemoryDcTraits>;
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueIcon = UniqueResource<IconTraits>;

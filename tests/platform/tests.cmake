@@ -1,1 +1,2 @@
 orlo_add_test(platform_files_test SOURCES platform/ImageFileTest.cpp platform/SpecialFoldersTest.cpp)
+orlo_add_test(object_counts_test SOURCES platform/ObjectCountsTest.cpp)
