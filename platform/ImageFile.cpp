@@ -9,35 +9,35 @@ namespace platform {
 
 namespace {
 
-HBITMAP BitmapFromSource(IWICBitmapSource* source) {
+UniqueBitmap BitmapFromSource(IWICBitmapSource* source) {
   UINT width = 0, height = 0;
-  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
+  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return {};
   void* bits = nullptr;
   UniqueBitmap bitmap = CreateDib32(static_cast<LONG>(width), static_cast<LONG>(height), bits);
-  if (!bitmap) return nullptr;
+  if (!bitmap) return {};
   const UINT stride = width * 4;
-  if (FAILED(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return nullptr;
-  return bitmap.release();
+  if (FAILED(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
+  return bitmap;
 }
 
 }  // namespace
 
-HBITMAP LoadImageFile(const std::wstring& path) {
+UniqueBitmap LoadImageFile(const std::wstring& path) {
   ComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, factory.put_void())))
-    return nullptr;
+    return {};
   ComPtr<IWICBitmapDecoder> decoder;
   if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                 WICDecodeMetadataCacheOnDemand, decoder.put())))
-    return nullptr;
+    return {};
   ComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
+  if (FAILED(decoder->GetFrame(0, frame.put()))) return {};
   ComPtr<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.put())) ||
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
                                    nullptr, 0.0, WICBitmapPaletteTypeCustom)))
-    return nullptr;
+    return {};
   return BitmapFromSource(converter.get());
 }
 

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
-// Returns none (nullptr) when the file is missing or cannot be decoded.
-// The caller owns the bitmap (DeleteObject). COM must be initialised.
-HBITMAP LoadImageFile(const std::wstring& path);
+// Returns an empty bitmap when the file is missing or cannot be decoded.
+// COM must be initialised.
+UniqueBitmap LoadImageFile(const std::wstring& path);
 
 }  // namespace platform

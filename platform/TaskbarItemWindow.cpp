@@ -24,9 +24,9 @@ RECT PlacementRect(HWND taskbar, const RECT& rect, bool child) {
 
 }  // namespace
 
-HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
-                             void* param) {
-  if (!taskbar) return nullptr;
+UniqueWindow CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
+                                     void* param) {
+  if (!taskbar) return {};
   const bool child = OwnProcess(taskbar);
   const RECT at = PlacementRect(taskbar, rect, child);
   // A popup made visible by CreateWindowExW is activated, whatever its
@@ -34,13 +34,13 @@ HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT&
   // program; it is made hidden and shown without activation instead.
   const DWORD style = child ? WS_CHILD | WS_VISIBLE : WS_POPUP;
   const DWORD exStyle = child ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-  HWND window = CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
-                                at.bottom - at.top, taskbar, nullptr, instance, param);
+  UniqueWindow window(CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
+                                     at.bottom - at.top, taskbar, nullptr, instance, param));
   if (window && !child) {
     // Shown at the top of the topmost windows, where a new child would lie
     // above its older siblings.
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    PaintAgainShortly(window);
+    SetWindowPos(window.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PaintAgainShortly(window.get());
   }
   return window;
 }

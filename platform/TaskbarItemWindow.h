@@ -9,11 +9,13 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/Handles.h"
+
 namespace platform {
 
 // A visible window of the class at rect (taskbar client coordinates), with
-// param as its creation data; null without a taskbar or on failure.
-HWND CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
+// param as its creation data; empty without a taskbar or on failure.
+UniqueWindow CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, const RECT& rect, HINSTANCE instance,
                              void* param);
 
 // Moves the window to rect (taskbar client coordinates) without changing

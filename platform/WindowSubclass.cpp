@@ -1,5 +1,6 @@
 #include "WindowSubclass.h"
 
+#include "Handles.h"
 #include "SubclassRelayProtocol.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ constexpr wchar_t kRelayClass[] = L"OrloSubclassRelay";
 struct RelayState {
   HWND target = nullptr;       // the subclassed window of the other process
   WNDPROC procedure = nullptr;  // the procedure installed on it
-  HWND relay = nullptr;        // our window the owner forwards to
+  UniqueWindow relay;          // our window the owner forwards to
 };
 RelayState g_relay;
 
@@ -35,7 +36,7 @@ LRESULT SendRelayed(HWND to, HWND from, ULONG_PTR kind, HWND window, UINT messag
 
 // The "previous procedure" of a relayed window: the owner's own handling.
 LRESULT CALLBACK OwnerHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendRelayed(window, g_relay.relay, relay::kOwnHandling, window, message, wParam, lParam, nullptr);
+  return SendRelayed(window, g_relay.relay.get(), relay::kOwnHandling, window, message, wParam, lParam, nullptr);
 }
 
 LRESULT CALLBACK RelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,7 +54,7 @@ LRESULT CALLBACK RelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateRelayWindow() {
+UniqueWindow CreateRelayWindow() {
   static bool registered = false;
   if (!registered) {
     WNDCLASSW wc{};
@@ -62,8 +63,8 @@ HWND CreateRelayWindow() {
     wc.lpszClassName = kRelayClass;
     registered = RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }
-  return CreateWindowExW(0, kRelayClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                         nullptr);
+  return UniqueWindow(CreateWindowExW(0, kRelayClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr));
 }
 
 bool AskOwner(HWND target, HWND relayWindow) {
@@ -76,7 +77,6 @@ bool AskOwner(HWND target, HWND relayWindow) {
 
 void RemoveRelay() {
   if (g_relay.target && IsWindow(g_relay.target)) AskOwner(g_relay.target, nullptr);
-  if (g_relay.relay) DestroyWindow(g_relay.relay);
   g_relay = {};
 }
 
@@ -92,11 +92,11 @@ WNDPROC InstallRelay(HWND target, WNDPROC procedure) {
     return installed;
   }
   RemoveRelay();
-  HWND relayWindow = CreateRelayWindow();
+  UniqueWindow relayWindow = CreateRelayWindow();
   if (!relayWindow) return nullptr;
-  g_relay = {target, procedure, relayWindow};
-  if (!AskOwner(target, relayWindow)) {
-    DestroyWindow(relayWindow);
+  const HWND relay = relayWindow.get();
+  g_relay = {target, procedure, std::move(relayWindow)};
+  if (!AskOwner(target, relay)) {
     g_relay = {};
     return nullptr;
   }

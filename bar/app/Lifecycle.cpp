@@ -12,12 +12,19 @@
 #include "common/appearance/Skin.h"
 #include "common/settings/Settings.h"
 #include "platform/FileChange.h"
+#include "platform/Handles.h"
 #include "platform/RegistryNotify.h"
 #include "platform/SystemWindows.h"
 
 namespace orlo {
 
 namespace {
+
+// The bar window, made at start and destroyed last at shutdown.
+platform::UniqueWindow& BarWindowOwner() {
+  static platform::UniqueWindow window;
+  return window;
+}
 
 constexpr wchar_t kTaskSwitchKey[] = L"Software\\Microsoft\\Shell\\TaskSwitch";
 constexpr wchar_t kTodayKey[] = L"Software\\Microsoft\\Today\\";
@@ -58,7 +65,8 @@ void InitBar(HINSTANCE instance) {
   app.systemTaskbar = platform::FindSystemTaskbar();
   common::GetSkin();
   RegisterBarWindowClass(instance);
-  app.barWindow = CreateBarWindow(instance);
+  BarWindowOwner().reset(CreateBarWindow(instance));
+  app.barWindow = BarWindowOwner().get();
   common::GetLangTable().instance = instance;
   const common::Settings& settings = common::GetSettings();
   app.menuIconSize = MenuIconSize(settings);
@@ -94,6 +102,8 @@ void Shutdown() {
   InvalidateRect(platform::FindSystemTaskbar(), nullptr, TRUE);
   common::DestroyImageLoader();
   DestroyMenuFont();
+  BarWindowOwner().reset();
+  app.barWindow = nullptr;
 }
 
 }  // namespace orlo

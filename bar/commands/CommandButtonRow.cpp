@@ -34,6 +34,12 @@ void AppendString(HMENU menu, UINT id, const std::wstring& text, UINT flags = 0)
   AppendMenuW(menu, MF_STRING | flags, id, text.c_str());
 }
 
+// The main menu takes the submenu over when it is appended: it then leaves
+// the owner, as the main menu destroys it.
+void AppendSubmenu(HMENU menu, platform::UniqueMenu& submenu, const std::wstring& text) {
+  if (AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.get()), text.c_str())) submenu.release();
+}
+
 }  // namespace
 
 // --- the icon row ---
@@ -185,37 +191,30 @@ std::vector<size_t> CommandButtonRow::HiddenSourceItems() const {
 
 UINT CommandButtonRow::TrackContextMenu(int x, int y) {
   platform::UniqueMenu menu(CreatePopupMenu());
-  HMENU hiddenMenu = CreatePopupMenu();
-  HMENU viewMenu = CreatePopupMenu();
-  if (!menu || !hiddenMenu || !viewMenu) {
-    if (hiddenMenu) DestroyMenu(hiddenMenu);
-    if (viewMenu) DestroyMenu(viewMenu);
-    return 0;
-  }
+  platform::UniqueMenu hiddenMenu(CreatePopupMenu());
+  platform::UniqueMenu viewMenu(CreatePopupMenu());
+  if (!menu || !hiddenMenu || !viewMenu) return 0;
   const std::vector<size_t> hidden = HiddenSourceItems();
-  for (size_t index : hidden) AppendString(hiddenMenu, static_cast<UINT>(index + 1), (*source)[index]->LabelText());
+  for (size_t index : hidden)
+    AppendString(hiddenMenu.get(), static_cast<UINT>(index + 1), (*source)[index]->LabelText());
 
   if (VisibleItem(selection)) {
     AppendString(menu.get(), kCommandRowHideSelected, Text(common::kTextHideButton));
     if (!hidden.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   }
-  if (!hidden.empty()) {
-    AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(hiddenMenu), Text(common::kTextAdd).c_str());
-  } else {
-    DestroyMenu(hiddenMenu);
-  }
+  // An unused submenu goes with its owner.
+  if (!hidden.empty()) AppendSubmenu(menu.get(), hiddenMenu, Text(common::kTextAdd));
 
   const common::Settings& settings = common::GetSettings();
-  AppendString(viewMenu, kCommandRowToggleCustomColors, Text(common::kTextUseBackgroundImage),
+  AppendString(viewMenu.get(), kCommandRowToggleCustomColors, Text(common::kTextUseBackgroundImage),
                settings.GetCustomColorsInMenu() ? 0 : MF_CHECKED);
-  AppendString(viewMenu, kCommandRowToggleList, Text(common::kTextShowAsList),
+  AppendString(viewMenu.get(), kCommandRowToggleList, Text(common::kTextShowAsList),
                (settings.barOptions->Options & kOptionCommandButtonsAsList) ? MF_CHECKED : 0);
   if (!hidden.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(viewMenu), Text(common::kTextViewMenu).c_str());
+  AppendSubmenu(menu.get(), viewMenu, Text(common::kTextViewMenu));
 
   POINT at{x, y};
   if (window) ClientToScreen(window, &at);
-  // The submenus belong to the main menu now and go with it.
   return static_cast<UINT>(
       TrackPopupMenuEx(menu.get(), TPM_RETURNCMD, at.x, at.y, window, nullptr));
 }

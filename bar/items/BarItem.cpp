@@ -35,10 +35,9 @@ void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
 
 BarItem::~BarItem() {
   if (!window_) return;
-  HWND parent = GetParent(window_);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  DestroyWindow(window_);
-  window_ = nullptr;
+  HWND parent = GetParent(window_.get());
+  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+  window_.reset();
   if (parent) InvalidateRect(parent, nullptr, TRUE);
 }
 
@@ -50,7 +49,7 @@ bool BarItem::Create(HINSTANCE instance, bool, const RECT& rect) {
   HWND taskbar = platform::FindSystemTaskbar();
   if (!taskbar) return false;
   window_ = platform::CreateTaskbarItemWindow(taskbar, kBarItemWindowClass, rect, instance, this);
-  return window_ != nullptr;
+  return static_cast<bool>(window_);
 }
 
 RECT ParentAreaInChild(HWND child) {
@@ -72,7 +71,7 @@ void BarItem::Paint(HDC dc, const RECT& client) {
   platform::UniqueBitmap buffer(CreateCompatibleBitmap(dc, client.right - client.left, client.bottom - client.top));
   if (!buffer) return;
   platform::SelectScope selected(memory.get(), buffer.get());
-  if (skin_) skin_->PaintBackground(memory.get(), ParentAreaInChild(window_));
+  if (skin_) skin_->PaintBackground(memory.get(), ParentAreaInChild(window_.get()));
   DrawContent(memory.get(), client);
   BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory.get(), 0, 0, SRCCOPY);
 }
@@ -124,13 +123,13 @@ void BarItem::StylusDown(HWND window, WPARAM, LPARAM lParam) {
 void BarItem::Move(const RECT& rect, bool show) {
   rect_ = rect;
   if (!window_) return;
-  platform::PlaceTaskbarItemWindow(window_, rect, show);
-  InvalidateRect(window_, nullptr, FALSE);
+  platform::PlaceTaskbarItemWindow(window_.get(), rect, show);
+  InvalidateRect(window_.get(), nullptr, FALSE);
 }
 
 bool BarItem::TapAt(POINT point) {
   if (!PtInRect(&rect_, point)) return false;
-  PostMessageW(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+  PostMessageW(window_.get(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include "common/WindowNames.h"
 
+#include "platform/Handles.h"
+
 namespace common {
 class Skin;
 }
@@ -47,13 +49,13 @@ class BarItem {
   // An X in the skin's text colour in the square at the rectangle's right end.
   virtual void DrawCross(HDC dc, const RECT& rect);
 
-  HWND window() const { return window_; }
+  HWND window() const { return window_.get(); }
   const RECT& rect() const { return rect_; }
   common::Skin* skin() const { return skin_; }
 
  protected:
   RECT rect_{};
-  HWND window_ = nullptr;
+  platform::UniqueWindow window_;
   common::Skin* skin_ = nullptr;
 };
 

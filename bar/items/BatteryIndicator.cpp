@@ -38,14 +38,14 @@ void BatteryIndicator::ApplySettings(const common::Settings& settings) {
 
 bool BatteryIndicator::Create(HINSTANCE instance, bool show, const RECT& rect) {
   if (!IndicatorItem::Create(instance, show, rect)) return false;
-  chargeNotify_ = WatchMain(window_, INDMSG_BATTERY_CHANGED, platform::state::kMainPercentMask);
-  chargingNotify_ = WatchMain(window_, INDMSG_CHARGING_CHANGED, platform::state::kMainChargingMask);
+  chargeNotify_ = WatchMain(window(), INDMSG_BATTERY_CHANGED, platform::state::kMainPercentMask);
+  chargingNotify_ = WatchMain(window(), INDMSG_CHARGING_CHANGED, platform::state::kMainChargingMask);
   RestartTimer();
   return true;
 }
 
 void BatteryIndicator::StopTimer() {
-  if (timerRunning_ && window_) KillTimer(window_, kBatteryTimerId);
+  if (timerRunning_ && window_) KillTimer(window(), kBatteryTimerId);
   timerRunning_ = false;
 }
 
@@ -55,7 +55,7 @@ void BatteryIndicator::RestartTimer() {
   // state changed.
   platform::PowerStatus status;
   platform::QueryPowerStatus(&status, true);
-  timerRunning_ = SetTimer(window_, kBatteryTimerId, kBatteryTimerMs, nullptr) != 0;
+  timerRunning_ = SetTimer(window(), kBatteryTimerId, kBatteryTimerMs, nullptr) != 0;
   Refresh(false);
 }
 

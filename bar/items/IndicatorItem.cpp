@@ -47,7 +47,7 @@ IndicatorItem::~IndicatorItem() = default;
 
 bool IndicatorItem::Create(HINSTANCE instance, bool show, const RECT& rect) {
   if (!BarItem::Create(instance, show, rect)) return false;
-  platform::PlaceTaskbarItemWindow(window_, rect, true);
+  platform::PlaceTaskbarItemWindow(window(), rect, true);
   Resize();
   return true;
 }
@@ -59,7 +59,7 @@ void IndicatorItem::Resize() {
 }
 
 void IndicatorItem::Refresh(bool tick) {
-  if (model_->Update(tick) && window_) InvalidateRect(window_, nullptr, FALSE);
+  if (model_->Update(tick) && window_) InvalidateRect(window(), nullptr, FALSE);
 }
 
 void IndicatorItem::DrawContent(HDC dc, const RECT& rect) {

@@ -20,12 +20,12 @@ void MemoryIndicator::ApplySettings(const common::Settings& settings) {
 
 bool MemoryIndicator::Create(HINSTANCE instance, bool show, const RECT& rect) {
   if (!IndicatorItem::Create(instance, show, rect)) return false;
-  timerRunning_ = SetTimer(window_, kMemoryTimerId, kMemoryTimerMs, nullptr) != 0;
+  timerRunning_ = SetTimer(window(), kMemoryTimerId, kMemoryTimerMs, nullptr) != 0;
   return true;
 }
 
 void MemoryIndicator::StopTimer() {
-  if (timerRunning_ && window_) KillTimer(window_, kMemoryTimerId);
+  if (timerRunning_ && window_) KillTimer(window(), kMemoryTimerId);
   timerRunning_ = false;
 }
 

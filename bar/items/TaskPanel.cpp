@@ -97,29 +97,29 @@ HICON PanelIcon(const TaskEntry& entry) { return entry.smallIcon ? entry.smallIc
 TaskPanel::TaskPanel() = default;
 
 TaskPanel::~TaskPanel() {
-  if (window_ && timer_) KillTimer(window_, kTaskPanelTimer);
+  if (window_ && timer_) KillTimer(window(), kTaskPanelTimer);
   tasks_.panelWindow = nullptr;
 }
 
 bool TaskPanel::Create(HINSTANCE instance, bool show, const RECT& rect) {
   if (!BarItem::Create(instance, show, rect)) return false;
-  tasks_.panelWindow = window_;
+  tasks_.panelWindow = window();
   return true;
 }
 
 void TaskPanel::AttachSkin(common::Skin* skin) {
   BarItem::AttachSkin(skin);
-  if (window_) timer_ = SetTimer(window_, kTaskPanelTimer, kTaskPanelTimerMs, nullptr);
+  if (window_) timer_ = SetTimer(window(), kTaskPanelTimer, kTaskPanelTimerMs, nullptr);
 }
 
 void TaskPanel::LayOut() {
   pressed_ = nullptr;
-  Repaint(window_);
+  Repaint(window());
 }
 
 SIZE TaskPanel::ClientSize() const {
   RECT client{};
-  if (window_) GetClientRect(window_, &client);
+  if (window_) GetClientRect(window(), &client);
   else client = {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top};
   return {client.right, client.bottom};
 }

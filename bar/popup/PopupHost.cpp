@@ -12,7 +12,7 @@ namespace {
 // The popup state of the process: the window shown now and the content
 // opened last (kept after its window is gone).
 struct PopupState {
-  HWND window = nullptr;
+  platform::UniqueWindow window;
   PopupContent* content = nullptr;
 };
 
@@ -135,13 +135,14 @@ bool CloseOpenPopup() {
   if (closing) return false;
   HWND window = FindOwnPopup();
   if (!window) {
-    state.window = nullptr;
+    state.window.reset();  // gone already (closed by the system)
     return false;
   }
   if (!IsWindowVisible(window)) return false;
-  state.window = nullptr;
+  // The popup found is the one ShowPopup made; it goes through the owner.
+  if (state.window.get() != window) state.window.reset(window);
   closing = true;
-  DestroyWindow(window);
+  state.window.reset();
   closing = false;
   if (state.content) state.content->OnClosed();
   return true;
@@ -156,15 +157,16 @@ bool ShowPopup(PopupHost& host, PopupContent* content, int x, int y) {
   if (x + size.cx > screenWidth) x = screenWidth - size.cx;
   PopupState& state = State();
   state.content = content;
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupWindowClass, nullptr, kPopupStyle, x, y, size.cx, size.cy, nullptr, nullptr, Instance(), &host);
-  state.window = window;
+  state.window.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupWindowClass, nullptr, kPopupStyle, x, y,
+                                     size.cx, size.cy, nullptr, nullptr, Instance(), &host));
+  HWND window = state.window.get();
   if (!window) return false;
   platform::PaintAgainShortly(window);
   SetForegroundWindow(window);
   return true;
 }
 
-HWND CurrentPopupWindow() { return State().window; }
+HWND CurrentPopupWindow() { return State().window.get(); }
 
 PopupContent* CurrentPopupContent() { return State().content; }
 

@@ -63,18 +63,15 @@ void FactoryImage::DrawStripFrame(HDC dc, int x, int y, int frame) {
 
 GifImage::GifImage(std::wstring path) : Image(std::move(path)) {}
 
-GifImage::~GifImage() {
-  if (bitmap_) DeleteObject(bitmap_);
-}
+GifImage::~GifImage() = default;
 
 bool GifImage::Load() {
   if (path_.empty()) return false;
-  HBITMAP bitmap = platform::LoadImageFile(path_);
+  platform::UniqueBitmap bitmap = platform::LoadImageFile(path_);
   if (!bitmap) return false;
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = bitmap;
+  bitmap_ = std::move(bitmap);
   BITMAP info{};
-  GetObjectW(bitmap_, sizeof(info), &info);
+  GetObjectW(bitmap_.get(), sizeof(info), &info);
   width_ = info.bmWidth;
   height_ = info.bmHeight;
   return true;
@@ -82,7 +79,7 @@ bool GifImage::Load() {
 
 void GifImage::Draw(HDC dc, int x, int y, int /*sizeFlag*/) {
   if (!bitmap_ && !Load()) return;
-  platform::TransparentImage(dc, x, y, width_, height_, bitmap_, 0, 0, width_, height_, kGifColorKey);
+  platform::TransparentImage(dc, x, y, width_, height_, bitmap_.get(), 0, 0, width_, height_, kGifColorKey);
 }
 
 // ---- FileIconImage ----
@@ -91,19 +88,17 @@ FileIconImage::FileIconImage(std::wstring path, int sizeFlag) : Image(std::move(
   Load();
 }
 
-FileIconImage::~FileIconImage() {
-  if (icon_) DestroyIcon(icon_);
-}
+FileIconImage::~FileIconImage() = default;
 
 bool FileIconImage::Load() {
-  if (icon_) DestroyIcon(std::exchange(icon_, nullptr));
+  icon_.reset();
   if (path_.empty()) return false;
   const bool large = sizeFlag_ == kLargeIcon;
   SHFILEINFOW info{};
   if (!SHGetFileInfoW(path_.c_str(), 0, &info, sizeof(info), SHGFI_ICON | (large ? SHGFI_LARGEICON : SHGFI_SMALLICON)) ||
       !info.hIcon)
     return false;
-  icon_ = info.hIcon;
+  icon_.reset(info.hIcon);
   width_ = GetSystemMetrics(large ? SM_CXICON : SM_CXSMICON);
   height_ = GetSystemMetrics(large ? SM_CYICON : SM_CYSMICON);
   return true;
@@ -114,7 +109,7 @@ void FileIconImage::Draw(HDC dc, int x, int y, int sizeFlag) {
     sizeFlag_ = sizeFlag;
     Load();
   }
-  if (icon_) DrawIconEx(dc, x, y, icon_, 0, 0, 0, nullptr, DI_NORMAL);
+  if (icon_) DrawIconEx(dc, x, y, icon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace common

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
+
 namespace platform {
 class ImagingImage;
 }
@@ -100,7 +102,7 @@ class GifImage : public Image {
   bool Load() override;
 
  private:
-  HBITMAP bitmap_ = nullptr;
+  platform::UniqueBitmap bitmap_;
 };
 
 // The shell icon of a file or program, large or small by its size flag.
@@ -115,7 +117,7 @@ class FileIconImage : public Image {
   int Kind() const override { return sizeFlag_; }
 
  private:
-  HICON icon_ = nullptr;
+  platform::UniqueIcon icon_;
   int sizeFlag_;
 };
 

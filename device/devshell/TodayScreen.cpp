@@ -65,7 +65,7 @@ void TodayScreen::Place() {
 
 void TodayScreen::LoadWallpaper() {
   auto wall = platform::RegReadString(HKEY_CURRENT_USER, platform::state::kToday, platform::state::kTodayWall, MAX_PATH);
-  wallpaper_.reset(wall && !wall->empty() ? platform::LoadImageFile(*wall) : nullptr);
+  wallpaper_ = wall && !wall->empty() ? platform::LoadImageFile(*wall) : platform::UniqueBitmap();
 }
 
 void TodayScreen::Paint(HDC dc, const RECT& client) {

@@ -128,7 +128,7 @@ TEST(ImageFile, MissingEmptyAndDamagedFilesGiveNoBitmap) {
     fclose(f);
   }
   for (const std::wstring& path : {std::wstring(L"C:\\no\\such\\image.png"), empty, damaged, std::wstring()})
-    EXPECT_EQ(platform::LoadImageFile(path), nullptr);
+    EXPECT_FALSE(platform::LoadImageFile(path)) << path;
   DeleteFileW(empty.c_str());
   DeleteFileW(damaged.c_str());
 }
