@@ -111,7 +111,7 @@ void ReloadSettings() {
   if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
   RebuildMenuFont();
   ReloadBarItems(App().instance);
-  RebuildSkinBackgrounds();
+  RequestBarUpdate(kRebuildBackgrounds);
   if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
   RepaintBarItems();
 }
@@ -152,21 +152,21 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BARMSG_FILE_CHANGED:
       OnFileChanged(lParam);
       return 0;
+    // A burst of these places the items and makes the backgrounds once.
     case BARMSG_WALLPAPER_CHANGED:
-      if (common::Skin* skin = common::FindSkin()) {
-        skin->ResetBackgrounds();
-        skin->BuildBackgrounds();
-      }
+      RequestBarUpdate(kRebuildBackgrounds);
       return 0;
     case WM_SIZE:
       // The screen turned or changed: the zones follow its width, and the
       // backgrounds are cut to it.
-      PlaceBarItems();
-      RebuildSkinBackgrounds();
+      RequestBarUpdate(kPlaceBarItems | kRebuildBackgrounds);
       return 0;
     case WM_SYSCOLORCHANGE:
-      RebuildSkinBackgrounds();
+      RequestBarUpdate(kRebuildBackgrounds);
       RepaintBarItems();
+      return 0;
+    case kRunBarUpdatesMessage:
+      RunRequestedBarUpdates();
       return 0;
     case BARMSG_TASKSWITCH_CHANGED:
       // The start menu's recent programs are what this marks stale; until

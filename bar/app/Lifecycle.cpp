@@ -1,5 +1,7 @@
 #include "bar/app/Lifecycle.h"
 
+#include <utility>
+
 #include "bar/core/AppState.h"
 #include "bar/items/BarItems.h"
 #include "bar/app/BarWindow.h"
@@ -25,6 +27,9 @@ platform::UniqueWindow& BarWindowOwner() {
   static platform::UniqueWindow window;
   return window;
 }
+
+// The BarUpdate bits asked for and not run yet.
+unsigned g_pendingUpdates = 0;
 
 constexpr wchar_t kTaskSwitchKey[] = L"Software\\Microsoft\\Shell\\TaskSwitch";
 constexpr wchar_t kTodayKey[] = L"Software\\Microsoft\\Today\\";
@@ -58,6 +63,23 @@ void RebuildSkinBackgrounds() {
   skin->ResetBackgrounds();
   skin->BuildBackgrounds();
 }
+
+void RequestBarUpdate(unsigned updates) {
+  const bool queued = g_pendingUpdates != 0;
+  g_pendingUpdates |= updates;
+  if (queued) return;
+  HWND bar = App().barWindow;
+  if (bar && PostMessageW(bar, kRunBarUpdatesMessage, 0, 0)) return;
+  RunRequestedBarUpdates();  // a full queue or no window: a change is never left undone
+}
+
+void RunRequestedBarUpdates() {
+  const unsigned updates = std::exchange(g_pendingUpdates, 0u);
+  if (updates & kPlaceBarItems) PlaceBarItems();
+  if (updates & kRebuildBackgrounds) RebuildSkinBackgrounds();
+}
+
+bool BarUpdatesPending() { return g_pendingUpdates != 0; }
 
 void InitBar(HINSTANCE instance) {
   AppState& app = App();
@@ -104,6 +126,7 @@ void Shutdown() {
   DestroyMenuFont();
   BarWindowOwner().reset();
   app.barWindow = nullptr;
+  g_pendingUpdates = 0;
 }
 
 }  // namespace orlo

@@ -17,6 +17,20 @@ int MenuIconSize(const common::Settings& settings);
 // screen changed), when there is a skin.
 void RebuildSkinBackgrounds();
 
+// Work that a burst of changes needs only once. Asked for any number of
+// times, it runs once, when the bar window's queue reaches the first
+// request (kRunBarUpdatesMessage); without a bar window to queue it in, at
+// once. The bar items paint only when no posted message waits, so none
+// paints what is out of date in between.
+enum BarUpdate : unsigned {
+  kPlaceBarItems = 1,       // the items' rectangles follow the screen
+  kRebuildBackgrounds = 2,  // the skin's backgrounds made again, after any placement
+};
+void RequestBarUpdate(unsigned updates);
+// What was asked for; nothing when nothing is pending.
+void RunRequestedBarUpdates();
+bool BarUpdatesPending();
+
 // The start-up routine, once, from the entry point.
 void InitBar(HINSTANCE instance);
 // Restores the taskbar's procedure, ends the file-change registration and
