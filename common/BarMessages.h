@@ -20,6 +20,18 @@ inline constexpr unsigned BARMSG_WALLPAPER_CHANGED = 11035;  // registry notific
 inline constexpr unsigned BARMSG_TASKSWITCH_CHANGED = 11124;  // registry notification: recent programs
 inline constexpr unsigned BARMSG_FILE_CHANGED = 0x8101;     // shell file change; lParam = the record
 
+// A diagnostic, outside the protocol: tests and benchmarks send it (with
+// SendMessageTimeoutW) to ask the running bar about itself, and the result
+// is the answer; wParam says what is asked. It changes nothing, so a stray
+// one does no harm.
+inline constexpr unsigned BARMSG_DIAGNOSTIC = 0x7F00;
+inline constexpr unsigned DIAG_USER_OBJECTS = 1;  // windows, menus and icons the bar holds
+inline constexpr unsigned DIAG_GDI_OBJECTS = 2;   // bitmaps, brushes, fonts, pens, regions, memory DCs
+inline constexpr unsigned DIAG_BUSY = 3;          // 1 while posted messages, paints or a background rebuild wait
+// DIAG_OBJECTS_OF_KIND + n: the objects of kind n (platform/ObjectCounts.h).
+inline constexpr unsigned DIAG_OBJECTS_OF_KIND = 0x100;
+// Any other question is answered with -1.
+
 // WM_SETTINGCHANGE with this wParam reloads the whole configuration.
 inline constexpr unsigned RELOAD_SETTINGS = 2;
 

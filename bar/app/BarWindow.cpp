@@ -17,6 +17,7 @@
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
 #include "platform/FileChange.h"
+#include "platform/ObjectCounts.h"
 #include "platform/SpecialFolders.h"
 
 namespace orlo {
@@ -116,6 +117,28 @@ void ReloadSettings() {
   RepaintBarItems();
 }
 
+// Work is waiting while the queue holds posted messages or windows to
+// paint, or an update of the bar is pending.
+bool Busy() {
+  const DWORD queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_PAINT));
+  return BarUpdatesPending() || (queued & (QS_POSTMESSAGE | QS_PAINT)) != 0;
+}
+
+// What BARMSG_DIAGNOSTIC asks (see common/BarMessages.h).
+LRESULT AnswerDiagnostic(WPARAM question) {
+  switch (question) {
+    case DIAG_USER_OBJECTS:
+      return platform::UserObjectsHeld();
+    case DIAG_GDI_OBJECTS:
+      return platform::GdiObjectsHeld();
+    case DIAG_BUSY:
+      return Busy() ? 1 : 0;
+  }
+  if (question >= DIAG_OBJECTS_OF_KIND && question < DIAG_OBJECTS_OF_KIND + platform::kObjectKindCount)
+    return platform::ObjectsHeld(static_cast<platform::ObjectKind>(question - DIAG_OBJECTS_OF_KIND));
+  return -1;
+}
+
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
@@ -168,6 +191,8 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kRunBarUpdatesMessage:
       RunRequestedBarUpdates();
       return 0;
+    case BARMSG_DIAGNOSTIC:
+      return AnswerDiagnostic(wParam);
     case BARMSG_TASKSWITCH_CHANGED:
       // The start menu's recent programs are what this marks stale; until
       // the start menu exists there is nothing to mark.
