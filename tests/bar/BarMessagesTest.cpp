@@ -1,13 +1,14 @@
 // The bar window's protocol, sent from another process as the launchers and
 // orlocfg send it: the reload re-reads the settings file (only for wParam 2),
 // the Today message, and a soak of random messages that must leave orlo
-// alive with the same USER and GDI object counts.
+// alive with the same USER and GDI objects, as the bar counts them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "bar/BarDiagnostics.h"
 #include "common/BarMessages.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
@@ -75,6 +76,7 @@ TEST_F(BarMessages, TheReloadReadsTheSettingsFileAgain) {
   ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOfOrlo()) != nullptr; })) << "the new Language was not read";
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(orlo.WaitForExit());
+  EXPECT_EQ(bar_diagnostics::HowItEnded(orlo.handle()), "exit code 0");
   EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), nullptr);
 }
 
@@ -98,51 +100,38 @@ TEST_F(BarMessages, GoTodayBringsTheTodayScreenForward) {
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }));
 }
 
+// The counts are taken in the same settled state before and after, once a
+// first round of the same messages has filled what the bar keeps once made;
+// a program runs, so the task list holds icons.
 TEST_F(BarMessages, ASoakOfRandomMessagesLeavesOrloAliveAndItsObjectsCounted) {
-  const UINT protocol[] = {BARMSG_TASK_MANAGER,     BARMSG_START_MENU,        BARMSG_TABBED_PANEL,
-                           BARMSG_NEXT_TASK,        BARMSG_REFRESH_TASKS,     11030,
-                           11032,                   11033,                    BARMSG_WALLPAPER_CHANGED,
-                           BARMSG_TASKSWITCH_CHANGED, BARMSG_FILE_CHANGED,    WM_SIZE,
-                           WM_SYSCOLORCHANGE,       WM_SETTINGCHANGE,         WM_COMMAND,
-                           WM_USER + 7,             0x7FFF,                   BARMSG_GO_TODAY};
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, orlo.id());
-  ASSERT_NE(process, nullptr);
-  const DWORD gdiBefore = GetGuiResources(process, GR_GDIOBJECTS);
-  const DWORD userBefore = GetGuiResources(process, GR_USEROBJECTS);
-  std::printf("orlo holds %lu GDI and %lu USER objects\n", gdiBefore, userBefore);
-
+  using namespace bar_diagnostics;
+  DeviceProcess notes = device->StartSample(L"notes");
+  ASSERT_NE(notes.WaitForWindow(), nullptr);
   std::mt19937_64 random(20261218);
-  const int count = 10000;
-  for (int i = 0; i < count; ++i) {
-    UINT message = protocol[random() % std::size(protocol)];
-    WPARAM wParam = static_cast<WPARAM>(random());
-    LPARAM lParam = static_cast<LPARAM>(random());
-    if (message == WM_COMMAND && LOWORD(wParam) == CMD_EXIT) wParam = 0;  // would end orlo, by design
-    // WM_SETTINGCHANGE's lParam is a text, which a send across processes
-    // copies: only null is a value a sender can mean.
-    if (message == WM_SETTINGCHANGE) lParam = 0;
-    if (message == WM_SETTINGCHANGE && (i % 3 == 0)) wParam = RELOAD_SETTINGS;
-    if (message == BARMSG_FILE_CHANGED && (i % 2 == 0)) lParam = 0;
-    while (!platform::PostMessageAnywhere(bar, message, wParam, lParam)) {  // a full queue: let it drain
-      ASSERT_TRUE(orlo.running()) << "orlo ended after " << i << " messages";
-      Sleep(1);
-    }
-    if (i % 500 == 0) {
-      ASSERT_TRUE(Answers()) << "after " << i << " messages";
-    }
-  }
-  ASSERT_TRUE(Answers());
+  const int warmUp = 500, count = 10000;
+  ASSERT_EQ(PostSoak(bar, orlo.handle(), random, 0, warmUp), warmUp);
+  ASSERT_TRUE(SettleForCounting(bar));
+  const ObjectCounts before = CountObjects(bar);
+  ASSERT_TRUE(before.answered);
+  ASSERT_GT(before.held[static_cast<int>(platform::ObjectKind::kWindow)], 0) << "the bar's windows are counted";
+  ASSERT_GT(before.held[static_cast<int>(platform::ObjectKind::kIcon)], 0) << "the task's icons are counted";
+  ASSERT_GT(before.held[static_cast<int>(platform::ObjectKind::kBitmap)], 0) << "the backgrounds are counted";
+  std::printf("orlo holds %s\n", Describe(before).c_str());
+
+  const int posted =
+      PostSoak(bar, orlo.handle(), random, warmUp, count, [&](int i) { return i % 500 != 0 || Answers(); });
+  ASSERT_EQ(posted, count) << "orlo ended or stopped answering after " << posted << " messages";
+  const auto lastPost = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntilQuiet(bar, 60s)) << "orlo did not work through its queue";
+  std::printf("the queue drained %.2f s after the last message\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPost).count());
+  EXPECT_EQ(DifferencesOnceSettled(bar, before), "");
   EXPECT_TRUE(orlo.running());
-  EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdiBefore);
-  EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), userBefore);
-  CloseHandle(process);
-  // And it still ends as it should, once it has worked through the queue
-  // (every background rebuild in it included).
-  const auto posted = std::chrono::steady_clock::now();
+
+  // And it still ends as it should.
   PostMessageW(bar, WM_COMMAND, CMD_EXIT, 0);
-  EXPECT_TRUE(orlo.WaitForExit(std::chrono::seconds(120)));
-  std::printf("the queue drained and orlo ended %.1f s after the last message\n",
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - posted).count());
+  ASSERT_TRUE(orlo.WaitForExit());
+  EXPECT_EQ(HowItEnded(orlo.handle()), "exit code 0");
 }
 
 }  // namespace
