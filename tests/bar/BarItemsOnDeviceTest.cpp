@@ -1,11 +1,12 @@
 // orlo's bar items on the device: the task panel and the two gauges inside
 // the system taskbar at the rectangles their zones give, placed again when
-// the screen turns, and removed or made again by a reload as the option bits
-// say.
+// the screen turns, removed or made again by a reload as the option bits
+// say, and none left behind by an orlo that ended cleanly.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "bar/BarDiagnostics.h"
 #include "common/BarMessages.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
@@ -160,6 +161,7 @@ TEST_F(BarItemsOfOrlo, AtTheEndNoItemIsLeftInTheTaskbar) {
   ASSERT_TRUE(WaitUntil([&] { return ItemsIn(device->taskbar(), orlo.id()).size() == 3; }));
   PostMessageW(bar, WM_CLOSE, 0, 0);
   ASSERT_TRUE(orlo.WaitForExit());
+  EXPECT_EQ(bar_diagnostics::HowItEnded(orlo.handle()), "exit code 0") << "orlo must end cleanly, not crash";
   EXPECT_EQ(GetWindow(device->taskbar(), GW_CHILD), nullptr);
   EXPECT_EQ(FindWindowW(kBarItemWindowClass, nullptr), nullptr);
 }

@@ -1,11 +1,13 @@
 // orlo's start, single instance and end, on the device: a second start
 // forwards its command line as a bar message and ends with 0; CMD_EXIT (to
-// any window of orlo's main thread) and WM_CLOSE end it with the system
-// taskbar working as before.
+// any window of orlo's main thread) and WM_CLOSE end it with exit code 0
+// (a crash on the way out fails them) and the system taskbar working as
+// before.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "bar/BarDiagnostics.h"
 #include "bar/app/CommandLine.h"
 #include "common/BarMessages.h"
 #include "support/DeviceHarness.h"
@@ -76,11 +78,7 @@ class OrloOnDevice : public ::testing::Test {
         << "orlo made no bar window";
   }
 
-  DWORD ExitCode() const {
-    DWORD code = 99;
-    GetExitCodeProcess(orlo.handle(), &code);
-    return code;
-  }
+  std::string HowOrloEnded() const { return bar_diagnostics::HowItEnded(orlo.handle()); }
 
   // The close button still works: the taskbar handles taps itself again, or
   // through orlo's procedure, which passes them on.
@@ -116,7 +114,7 @@ TEST_F(OrloOnDevice, ExitCommandToAnyWindowOfTheMainThreadEndsIt) {
   ASSERT_TRUE(WaitUntil([&] { return (other = FindWindowExW(HWND_MESSAGE, nullptr, L"OrloSubclassRelay", nullptr)); }));
   PostMessageW(other, WM_COMMAND, CMD_EXIT, 0);
   ASSERT_TRUE(orlo.WaitForExit());
-  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_EQ(HowOrloEnded(), "exit code 0");
   EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), nullptr);
   ExpectCloseButtonWorks();
 }
@@ -124,7 +122,7 @@ TEST_F(OrloOnDevice, ExitCommandToAnyWindowOfTheMainThreadEndsIt) {
 TEST_F(OrloOnDevice, CloseEndsIt) {
   PostMessageW(bar, WM_CLOSE, 0, 0);
   ASSERT_TRUE(orlo.WaitForExit());
-  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_EQ(HowOrloEnded(), "exit code 0");
   ExpectCloseButtonWorks();
 }
 
@@ -170,6 +168,7 @@ TEST(OrloStart, AMissingLanguageFileIsReportedAndTheTaskbarLeftAsFound) {
   EXPECT_EQ(testing_device::WindowText(box), L"") << "an empty caption";
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(orlo.WaitForExit());
+  EXPECT_EQ(bar_diagnostics::HowItEnded(orlo.handle()), "exit code 0");
   EXPECT_EQ(FindWindowW(kBarWindowClass, nullptr), nullptr);
   DeleteFileW((settings + L"\\zovodad.ini").c_str());
 }
