@@ -8,9 +8,11 @@
 // and, for information, the cost of filling an empty list (icons fetched).
 // Then 1,000 refreshes with windows of this process coming and going, and
 // what the process holds afterwards. Wine answers 0 to GetGuiResources, so
-// the objects are counted here: every icon handle any entry ever held is
-// checked for still being valid (GetIconInfo), against the icons the list
-// holds now, and the kernel handle count of the process before and after.
+// the objects are counted here: by the owners' own counts (the USER and GDI
+// objects of platform/ObjectCounts.h, which the bar reports in the same
+// way), by checking every icon handle any entry ever held for still being
+// valid (GetIconInfo) against the icons the list holds now, and by the
+// kernel handle count of the process before and after.
 // The settings are the built-in defaults, which ask for big icons: each
 // entry holds a big and a small icon.
 // Exits 1 only when the setup fails; never on timing.
@@ -26,6 +28,7 @@
 
 #include "bar/tasks/TaskList.h"
 #include "platform/Handles.h"
+#include "platform/ObjectCounts.h"
 
 namespace {
 
@@ -207,6 +210,8 @@ int RunBench() {
   CollectIcons(tracker.tasks(), everHeld);
   DWORD handlesBefore = HandleCount();
   size_t aliveBefore = CountAlive(everHeld);
+  const long iconsBefore = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  const long userBefore = platform::UserObjectsHeld(), gdiBefore = platform::GdiObjectsHeld();
   auto churnStart = Clock::now();
   for (int i = 0; i < kChurnRefreshes; ++i) {
     churn[static_cast<size_t>(i % kChurnWindows)].reset(MakeWindow(L"Churn " + std::to_wstring(kChurnWindows + i)));
@@ -223,6 +228,11 @@ int RunBench() {
               churnSeconds * 1e6 / kChurnRefreshes);
   std::printf("GetGuiResources (0 under Wine): USER %lu, GDI %lu\n",
               GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  const long iconsAfter = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  std::printf("counted by the owners: USER objects %ld before the churn, %ld after; GDI objects %ld, %ld\n",
+              userBefore, platform::UserObjectsHeld(), gdiBefore, platform::GdiObjectsHeld());
+  std::printf("icons the owners hold: %ld before the churn, %ld after (growth %ld; 0: none); the list holds %zu\n",
+              iconsBefore, iconsAfter, iconsAfter - iconsBefore, heldNow.size());
   std::printf("icon handles any entry held: %zu distinct; alive before the churn %zu, after %zu; the list holds %zu\n",
               everHeld.size(), aliveBefore, aliveAfter, heldNow.size());
   std::printf("icons alive beyond those the list holds: %zd (0: no growth)\n",

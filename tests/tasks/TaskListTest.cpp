@@ -13,6 +13,7 @@
 #include "bar/tasks/ExceptionList.h"
 #include "bar/tasks/TaskList.h"
 #include "common/settings/Settings.h"
+#include "platform/ObjectCounts.h"
 #include "platform/ProcessImage.h"
 #include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
@@ -309,6 +310,37 @@ TEST_F(TaskListOnDevice, RefreshKeepsPositionsAndIconsAndAppendsNewWindows) {
   orlo::RefreshTasks(tracker);
   EXPECT_FALSE(Lists(list, a.get())) << "parented";
   SetParent(a.get(), nullptr);
+}
+
+// The icons the entries hold, big and small.
+long IconsIn(const TaskList& list) {
+  long icons = 0;
+  for (size_t i = 0; i < list.size(); ++i) icons += (list[i].icon ? 1 : 0) + (list[i].smallIcon ? 1 : 0);
+  return icons;
+}
+
+// Windows coming and going through many refreshes: the icons the process
+// holds (as the owners count them) stay those of the list, and go with it.
+TEST_F(TaskListOnDevice, RefreshesWithWindowsComingAndGoingLeaveNoIconBehind) {
+  common::GetSettings().barOptions->Options |= kOptionBigMenuIcons;  // each entry holds two icons
+  const long before = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  {
+    constexpr int kWindows = 5, kRefreshes = 200;
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    for (int i = 0; i < kWindows; ++i) windows.push_back(std::make_unique<TestWindow>(L"Coming and going"));
+    TaskTracker tracker;
+    const long listed = IconsIn(tracker.tasks());
+    ASSERT_GE(listed, 2 * kWindows);
+    ASSERT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon) - before, listed);
+    for (int i = 0; i < kRefreshes; ++i) {
+      windows[i % kWindows] = std::make_unique<TestWindow>(L"Coming and going");
+      ASSERT_TRUE(orlo::RefreshTasks(tracker)) << "refresh " << i;
+    }
+    EXPECT_EQ(IconsIn(tracker.tasks()), listed) << "as many tasks as before";
+    EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon) - before, listed)
+        << "the entries that left gave their icons back";
+  }
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), before) << "the list gave every icon back";
 }
 
 TEST_F(TaskListOnDevice, AnEntryThatLeftStaysValidForWhoeverSharesIt) {
