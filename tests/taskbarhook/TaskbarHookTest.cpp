@@ -218,7 +218,12 @@ TEST_F(TaskbarHook, OkWindowsAndUntitledWindowsAreLeftToTheTaskbar) {
     DeviceProcess notes;
     HWND window = device->StartSampleWindow(notes, L"notes", arguments, true);
     ASSERT_NE(window, nullptr);
-    if (GetForegroundWindow() != window) GTEST_SKIP() << "the sample did not come forward";
+    // The hook acts on the foreground window: one that was slow to come
+    // forward is brought there.
+    if (GetForegroundWindow() != window) SetForegroundWindow(window);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 5s))
+        << "the sample did not come forward\n" << testing_device::DescribeWindows();
+    testing_device::Settle(window);
     g_received.clear();
     Press(CloseButtonCentre(), false);
     EXPECT_EQ(PressAsReceived(), static_cast<UINT>(WM_LBUTTONDOWN));
