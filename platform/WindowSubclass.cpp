@@ -1,5 +1,7 @@
 #include "WindowSubclass.h"
 
+#include <ntsecapi.h>
+
 #include "Handles.h"
 #include "SubclassRelayProtocol.h"
 
@@ -11,47 +13,68 @@ constexpr wchar_t kRelayClass[] = L"OrloSubclassRelay";
 
 struct RelayState {
   HWND target = nullptr;       // the subclassed window of the other process
+  DWORD targetProcess = 0;     // its process, the one that forwards
   WNDPROC procedure = nullptr;  // the procedure installed on it
   UniqueWindow relay;          // our window the owner forwards to
+  relay::Token token = 0;      // this subscription's, in every record
 };
 RelayState g_relay;
 
-bool OwnedByThisProcess(HWND window) {
+DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  return pid == GetCurrentProcessId();
+  return pid;
 }
 
-LRESULT SendRelayed(HWND to, HWND from, ULONG_PTR kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                    bool* delivered) {
-  relay::RelayedMessage record{reinterpret_cast<uint64_t>(window), message, 0, static_cast<uint64_t>(wParam),
-                               static_cast<int64_t>(lParam)};
+bool OwnedByThisProcess(HWND window) { return ProcessOf(window) == GetCurrentProcessId(); }
+
+// Unguessable by another program: the system's random numbers, never 0.
+relay::Token NewToken() {
+  relay::Token token = 0;
+  while (token == 0)
+    if (!RtlGenRandom(&token, sizeof(token))) return 0;
+  return token;
+}
+
+LRESULT SendRelayed(HWND to, HWND from, ULONG_PTR kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  relay::RelayedMessage record{reinterpret_cast<uint64_t>(window), message,
+                               0,
+                               static_cast<uint64_t>(wParam),
+                               static_cast<int64_t>(lParam),
+                               g_relay.token};
   COPYDATASTRUCT data{kind, sizeof(record), &record};
   DWORD_PTR result = 0;
-  bool ok = SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
-                                SMTO_NORMAL, relay::kForwardTimeoutMs, &result) != 0;
-  if (delivered) *delivered = ok;
+  SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                      relay::kForwardTimeoutMs, &result);
   return static_cast<LRESULT>(result);
 }
 
 // The "previous procedure" of a relayed window: the owner's own handling.
 LRESULT CALLBACK OwnerHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendRelayed(window, g_relay.relay.get(), relay::kOwnHandling, window, message, wParam, lParam, nullptr);
+  return SendRelayed(window, g_relay.relay.get(), relay::kOwnHandling, window, message, wParam, lParam);
+}
+
+// Whether a forwarded record comes from the subscription: sent by the
+// subclassed window, which still belongs to the process it belonged to when
+// subscribing, about that window, with the subscription's token, for a
+// message the owner forwards. The installed procedure acts on what it is
+// given (the bar's closes the foreground window), and any program can send
+// WM_COPYDATA with any sender window it names.
+bool FromSubscription(WPARAM sender, const relay::RelayedMessage& record) {
+  const HWND target = g_relay.target;
+  return g_relay.procedure && g_relay.token != 0 && record.token == g_relay.token &&
+         reinterpret_cast<HWND>(sender) == target && record.window == reinterpret_cast<uint64_t>(target) &&
+         ProcessOf(target) == g_relay.targetProcess && relay::IsRelayed(record.message);
 }
 
 LRESULT CALLBACK RelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (data && data->dwData == relay::kForward && data->cbData == sizeof(relay::RelayedMessage) &&
-        g_relay.procedure) {
-      relay::RelayedMessage record;
-      memcpy(&record, data->lpData, sizeof(record));
-      return CallWindowProcW(g_relay.procedure, reinterpret_cast<HWND>(record.window), record.message,
-                             static_cast<WPARAM>(record.wParam), static_cast<LPARAM>(record.lParam));
-    }
+  if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
+  relay::RelayedMessage record;
+  if (!relay::ReadRecord(reinterpret_cast<const COPYDATASTRUCT*>(lParam), relay::kForward, record) ||
+      !FromSubscription(wParam, record))
     return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return CallWindowProcW(g_relay.procedure, g_relay.target, record.message, static_cast<WPARAM>(record.wParam),
+                         static_cast<LPARAM>(record.lParam));
 }
 
 UniqueWindow CreateRelayWindow() {
@@ -67,16 +90,16 @@ UniqueWindow CreateRelayWindow() {
                                       GetModuleHandleW(nullptr), nullptr));
 }
 
-bool AskOwner(HWND target, HWND relayWindow) {
+// Registers (relayWindow) or removes (nullptr) the subscription of the token.
+bool AskOwner(HWND target, HWND relayWindow, relay::Token token) {
   DWORD_PTR accepted = 0;
   return SendMessageTimeoutW(target, relay::RegisterMessage(), reinterpret_cast<WPARAM>(relayWindow),
-                             static_cast<LPARAM>(GetCurrentProcessId()), SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000,
-                             &accepted) != 0 &&
+                             static_cast<LPARAM>(token), SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &accepted) != 0 &&
          accepted == 1;
 }
 
 void RemoveRelay() {
-  if (g_relay.target && IsWindow(g_relay.target)) AskOwner(g_relay.target, nullptr);
+  if (g_relay.target && IsWindow(g_relay.target)) AskOwner(g_relay.target, nullptr, g_relay.token);
   g_relay = {};
 }
 
@@ -92,11 +115,13 @@ WNDPROC InstallRelay(HWND target, WNDPROC procedure) {
     return installed;
   }
   RemoveRelay();
+  const relay::Token token = NewToken();
+  if (token == 0) return nullptr;
   UniqueWindow relayWindow = CreateRelayWindow();
   if (!relayWindow) return nullptr;
   const HWND relay = relayWindow.get();
-  g_relay = {target, procedure, std::move(relayWindow)};
-  if (!AskOwner(target, relay)) {
+  g_relay = {target, ProcessOf(target), procedure, std::move(relayWindow), token};
+  if (!AskOwner(target, relay, token)) {
     g_relay = {};
     return nullptr;
   }

@@ -3,11 +3,14 @@
 // message goes to that process first, and what it hands back to the
 // taskbar's "previous procedure" comes back here for the taskbar's own
 // handling. When the relay is removed, or its process dies, the taskbar
-// handles everything itself again, exactly as before.
+// handles everything itself again, exactly as before. Only the relay's own
+// records are taken: sent by the relay window, with the token it registered.
 #pragma once
 #include <windows.h>
 
 #include <functional>
+
+#include "platform/SubclassRelayProtocol.h"
 
 namespace devshell {
 
@@ -22,10 +25,14 @@ class TaskbarRelay {
   bool active() const { return relay_ != nullptr; }
 
  private:
+  LRESULT Register(HWND window, HWND relayWindow, platform::relay::Token token);
+  bool FromRelay(HWND window, WPARAM sender, const platform::relay::RelayedMessage& record) const;
+  bool RelayAlive() const;
   void Drop(HWND window);
 
   HWND relay_ = nullptr;
-  DWORD subscriber_ = 0;
+  DWORD subscriber_ = 0;  // the relay window's process
+  platform::relay::Token token_ = 0;
 };
 
 }  // namespace devshell

@@ -1,13 +1,15 @@
 // Installing a window procedure on a window of the own process and, through
 // the relay, on the device's system taskbar in the shell's process: the
 // installed procedure sees the taps, can replace them, and after removal or
-// the installer's death the taskbar behaves exactly as before.
+// the installer's death the taskbar behaves exactly as before; records
+// forged by another process reach neither the procedure nor the taskbar.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <vector>
 
+#include "platform/SubclassRelayProtocol.h"
 #include "platform/WindowSubclass.h"
 #include "support/DeviceHarness.h"
 #include "platform/SystemWindows.h"
@@ -18,10 +20,12 @@ using namespace std::chrono_literals;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
+namespace relay = platform::relay;
 
 // What the installed procedure saw and how it answers.
 struct HookLog {
   std::vector<UINT> messages;
+  std::vector<WPARAM> wParams;
   std::vector<LPARAM> params;
   bool swallowCloseTap = false;  // replace a press on the close button by a move
   WNDPROC previous = nullptr;
@@ -38,6 +42,7 @@ bool OnCloseButton(HWND taskbar, LPARAM lParam) {
 
 LRESULT CALLBACK Hook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   g_log.messages.push_back(message);
+  g_log.wParams.push_back(wParam);
   g_log.params.push_back(lParam);
   if (message == WM_LBUTTONDOWN && g_log.swallowCloseTap && OnCloseButton(window, lParam))
     return CallWindowProcW(g_log.previous, window, WM_MOUSEMOVE, 0, lParam);
@@ -173,6 +178,108 @@ TEST_F(Subclass, TheInstallersDeathRestoresTheTaskbar) {
   EXPECT_TRUE(CloseTapPushesBack(window)) << "with the installer dead the taskbar acts by itself";
 }
 
+// What the forging process puts in wParam of its stylus messages, so the
+// test can tell them from real ones.
+constexpr WPARAM kForgedMark = MK_LBUTTON | 0x5A00;
+
+// Starts this program as a forger of relay records and waits for it; its
+// sends are answered by this thread while it waits. The exit code says
+// whether every forged record was delivered (0) or what went wrong.
+DWORD RunForger(const wchar_t* mode) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  DeviceProcess forger = DeviceProcess::Start(self, mode);
+  if (!forger.WaitForExit(30s)) return 99;
+  DWORD code = 98;
+  GetExitCodeProcess(forger.handle(), &code);
+  return code;
+}
+
+bool SawForged() {
+  for (WPARAM w : g_log.wParams)
+    if (w == kForgedMark) return true;
+  return false;
+}
+
+TEST_F(Subclass, ForgedForwardsReachNeitherTheProcedureNorTheForegroundWindow) {
+  DeviceProcess notes;
+  HWND window = StartNotes(notes);
+  Install();
+  // Taps on the close button as the taskbar would forward them, sent by
+  // another program: without the subscription's token, from a window other
+  // than the taskbar, about another window, and a removal of the relay.
+  EXPECT_EQ(RunForger(L"--forge-forwards"), 0u) << "the forger's records were not all delivered";
+  EXPECT_FALSE(SawForged()) << "a forged record ran the installed procedure";
+  EXPECT_FALSE(WaitUntil([&] { return GetForegroundWindow() != window; }, 1s))
+      << "a forged tap on the close button pushed the foreground window back";
+
+  // The relay the procedure was installed with works on.
+  g_log.messages.clear();
+  EXPECT_TRUE(CloseTapPushesBack(window));
+  EXPECT_TRUE(Saw(WM_LBUTTONDOWN));
+}
+
+TEST_F(Subclass, AForgedRecordForTheTaskbarsOwnHandlingDoesNotGoRoundTheProcedure) {
+  DeviceProcess notes;
+  HWND window = StartNotes(notes);
+  Install();
+  g_log.swallowCloseTap = true;
+  // A tap on the close button handed to the taskbar as if the procedure had
+  // passed it on: the procedure, which swallows such taps, never saw it.
+  EXPECT_EQ(RunForger(L"--forge-own-handling"), 0u) << "the forger's records were not all delivered";
+  EXPECT_FALSE(WaitUntil([&] { return GetForegroundWindow() != window; }, 1s))
+      << "the taskbar acted on a forged record";
+  EXPECT_FALSE(CloseTapPushesBack(window)) << "a real tap goes through the procedure, which swallows it";
+  EXPECT_TRUE(Saw(WM_LBUTTONDOWN));
+}
+
+// Helper modes: forge records of the relay protocol, as any other program
+// could, at the test's relay window (forwards) or at the taskbar (records
+// for its own handling). Exits 0 when every record was delivered.
+relay::RelayedMessage Record(HWND window, UINT message, LPARAM lParam, relay::Token token) {
+  return {reinterpret_cast<uint64_t>(window), message, 0, kForgedMark, static_cast<int64_t>(lParam), token};
+}
+
+bool Deliver(HWND to, HWND sender, ULONG_PTR kind, relay::RelayedMessage record) {
+  COPYDATASTRUCT data{kind, sizeof(record), &record};
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data),
+                             SMTO_NORMAL, 5000, &answer) != 0;
+}
+
+// A down and an up on the close button, as one forged tap.
+bool DeliverTap(HWND to, HWND sender, ULONG_PTR kind, HWND window, relay::Token token) {
+  RECT client;
+  GetClientRect(window, &client);
+  const LPARAM point = MAKELPARAM(client.right - client.bottom / 2, client.bottom / 2);
+  return Deliver(to, sender, kind, Record(window, WM_LBUTTONDOWN, point, token)) &&
+         Deliver(to, sender, kind, Record(window, WM_LBUTTONUP, point, token));
+}
+
+int ForgeRecords(const std::string& mode) {
+  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  HWND relayWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"OrloSubclassRelay", nullptr);
+  if (!taskbar || !relayWindow) return 2;
+  HWND own = CreateWindowExW(0, L"STATIC", L"forger", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND other = FindWindowW(L"DesktopExplorerWindow", nullptr);
+  const relay::Token guesses[] = {0, 1, 0x0123456789ABCDEF};
+  bool delivered = true;
+  if (mode == "--forge-forwards") {
+    for (relay::Token token : guesses) delivered &= DeliverTap(relayWindow, taskbar, relay::kForward, taskbar, token);
+    delivered &= DeliverTap(relayWindow, own, relay::kForward, taskbar, 0);
+    delivered &= DeliverTap(relayWindow, taskbar, relay::kForward, other, 0);
+    DWORD_PTR answer = 0;
+    for (relay::Token token : guesses)
+      delivered &= SendMessageTimeoutW(taskbar, relay::RegisterMessage(), 0, static_cast<LPARAM>(token), SMTO_NORMAL,
+                                       5000, &answer) != 0;
+  } else {
+    for (relay::Token token : guesses)
+      delivered &= DeliverTap(taskbar, relayWindow, relay::kOwnHandling, taskbar, token);
+    delivered &= DeliverTap(taskbar, own, relay::kOwnHandling, taskbar, 0);
+  }
+  return delivered ? 0 : 3;
+}
+
 // Helper mode: subclass the taskbar, swallow close taps, run until killed.
 int RunSwallowingSubscriber() {
   g_log = {};
@@ -190,6 +297,7 @@ int RunSwallowingSubscriber() {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--swallowing-subscriber") return RunSwallowingSubscriber();
+  if (argc > 1 && std::string(argv[1]).rfind("--forge-", 0) == 0) return ForgeRecords(argv[1]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
