@@ -4,6 +4,7 @@
 
 #include "bar/commands/ActionExecutor.h"
 #include "bar/core/AppState.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/items/BarItems.h"
 #include "bar/app/Lifecycle.h"
 #include "bar/core/MenuFont.h"
@@ -25,6 +26,8 @@ namespace orlo {
 namespace {
 
 constexpr size_t kRecordPathOffset = 16;
+// Posted to the bar window itself: a reload that waited for a modal loop.
+constexpr UINT kDeferredReload = WM_APP + 1;
 
 void Quit() {
   ReleaseSystemHooks();
@@ -139,6 +142,13 @@ LRESULT AnswerDiagnostic(WPARAM question) {
   return -1;
 }
 
+// The reload frees the settings and what was built from them, which the
+// code around a modal loop of the bar may still be using: inside one it
+// runs after the outermost loop has ended, once however many arrived.
+void RequestReload(HWND window) {
+  if (!PostAfterModalLoops(window, kDeferredReload)) ReloadSettings();
+}
+
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
@@ -149,7 +159,10 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       // Only orlocfg's reload; the platform's broadcasts change nothing.
-      if (wParam == RELOAD_SETTINGS) ReloadSettings();
+      if (wParam == RELOAD_SETTINGS) RequestReload(window);
+      return 0;
+    case kDeferredReload:
+      RequestReload(window);
       return 0;
     case BARMSG_TASK_MANAGER:
       return OnTaskManager();

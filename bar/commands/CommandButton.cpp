@@ -3,6 +3,7 @@
 #include "bar/commands/CommandButton.h"
 
 #include "bar/commands/ActionExecutor.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/commands/PanelCommands.h"
 #include "common/BarMessages.h"
 #include "common/lang/LangTable.h"
@@ -55,6 +56,7 @@ void WindowCommandButton::Act() {
 SoftResetButton::SoftResetButton() : CommandButton(L"softreset.png", common::kTextSoftReset, kCommandMaskSoftReset) {}
 
 void SoftResetButton::Act() {
+  const ModalLoopScope box;
   if (MessageBoxW(nullptr, L"Soft reset?", L"", MB_YESNO) != IDYES) return;
   platform::KernelControl(platform::kIoctlHalReboot, nullptr, 0, nullptr, 0, nullptr);
 }

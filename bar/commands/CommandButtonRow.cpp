@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bar/core/AppState.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/core/MenuFont.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/Settings.h"
@@ -215,6 +216,7 @@ UINT CommandButtonRow::TrackContextMenu(int x, int y) {
 
   POINT at{x, y};
   if (window) ClientToScreen(window, &at);
+  const ModalLoopScope menuLoop;
   return static_cast<UINT>(
       TrackPopupMenuEx(menu.get(), TPM_RETURNCMD, at.x, at.y, window, nullptr));
 }

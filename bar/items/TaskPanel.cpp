@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/commands/ActionExecutor.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskClose.h"
@@ -303,7 +304,7 @@ void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   }
 
   const platform::TapAndHoldRequest request{sizeof(request), window, downPoint_, platform::kTapAndHoldReport};
-  if (platform::RecognizeTapAndHold(request) != platform::kTapAndHoldHeld) return;
+  if (RecognizeHold(request) != platform::kTapAndHoldHeld) return;
   if (const common::BarButton* button = Pressed()) {
     if (ActsByActionKinds(*button)) RunAction(button->holdAction, button->holdParameter);
     pressed_ = nullptr;

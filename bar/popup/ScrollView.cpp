@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bar/core/MenuFont.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/popup/PopupHost.h"
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
@@ -219,7 +220,7 @@ bool ScrollView::OnPenDown(int x, int y) {
   Repaint();
 
   platform::TapAndHoldRequest request{sizeof(request), window, {x, y}, platform::kTapAndHoldReport};
-  if (platform::RecognizeTapAndHold(request) == platform::kTapAndHoldHeld) {
+  if (RecognizeHold(request) == platform::kTapAndHoldHeld) {
     pressHeld_ = true;
     ShowContextMenu(x, y);
   } else {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bar/core/ModalLoop.h"
 #include "platform/TapAndHold.h"
 #include "platform/SystemWindows.h"
 
@@ -167,7 +168,7 @@ void ViewStack::Activate() {
   ScrollView* child = focused_;
   RECT row = child->GetSelectedRowRect();
   platform::TapAndHoldRequest request{sizeof(request), window, {row.left, row.top}, platform::kTapAndHoldReport};
-  if (platform::RecognizeTapAndHold(request) == platform::kTapAndHoldHeld) {
+  if (RecognizeHold(request) == platform::kTapAndHoldHeld) {
     child->ShowContextMenu(row.left, row.top);
   } else {
     child->Activate();

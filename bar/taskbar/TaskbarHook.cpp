@@ -5,6 +5,7 @@
 #include "bar/taskbar/TaskbarHook.h"
 
 #include "bar/core/AppState.h"
+#include "bar/core/ModalLoop.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskClose.h"
 #include "bar/tasks/TaskList.h"
@@ -30,7 +31,7 @@ POINT StylusPoint(LPARAM lParam) { return {LOWORD(lParam), HIWORD(lParam)}; }
 // or held.
 bool PressClosesForeground(int mode, HWND taskbar, POINT point) {
   const platform::TapAndHoldRequest request{sizeof(request), taskbar, point, platform::kTapAndHoldReport};
-  const bool held = platform::RecognizeTapAndHold(request) == platform::kTapAndHoldHeld;
+  const bool held = RecognizeHold(request) == platform::kTapAndHoldHeld;
   return mode == kCloseButtonOnHold ? held : !held;
 }
 

@@ -2,6 +2,7 @@
 // task manager.
 #include "bar/tasks/ExceptionDialog.h"
 
+#include "bar/core/ModalLoop.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskDialogIds.h"
@@ -82,7 +83,9 @@ void CloseTaskPopup() {
 }  // namespace
 
 std::optional<uint32_t> AskExceptionFlags(HWND owner) {
-  INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ADD_EXCEPTION), owner, DialogProc, 0);
+  const ModalLoopScope dialog;
+  INT_PTR result =
+      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ADD_EXCEPTION), owner, DialogProc, 0);
   if (result <= 0) return std::nullopt;
   return static_cast<uint32_t>(result - 1);
 }
