@@ -4,6 +4,7 @@
 
 #include "bar/commands/ActionExecutor.h"
 #include "bar/core/AppState.h"
+#include "bar/core/GuardedProc.h"
 #include "bar/core/ModalLoop.h"
 #include "bar/items/BarItems.h"
 #include "bar/app/Lifecycle.h"
@@ -13,7 +14,6 @@
 #include "bar/tasks/TaskMessages.h"
 #include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
-#include "common/settings/IniFile.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
@@ -218,7 +218,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool RegisterBarWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = BarWindowProc;
+  wc.lpfnWndProc = GuardedProc<BarWindowProc>;
   wc.hInstance = instance;
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   wc.lpszClassName = kBarWindowClass;
@@ -232,15 +232,7 @@ HWND CreateBarWindow(HINSTANCE instance) {
 }
 
 LRESULT CALLBACK BarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // No C++ exception may cross the system's dispatch: a stored file that
-  // cannot be opened ends the message loop, and the entry point reports it.
-  try {
-    return Handle(window, message, wParam, lParam);
-  } catch (const common::LoadError& error) {
-    App().pendingError = error.text();
-    Quit();
-    return 0;
-  }
+  return Handle(window, message, wParam, lParam);
 }
 
 }  // namespace orlo

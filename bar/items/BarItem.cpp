@@ -1,5 +1,6 @@
 #include "bar/items/BarItem.h"
 
+#include "bar/core/GuardedProc.h"
 #include "bar/popup/PopupHost.h"
 #include "common/appearance/Skin.h"
 #include "platform/Handles.h"
@@ -16,7 +17,7 @@ bool g_classRegistered = false;
 bool RegisterItemClass(HINSTANCE instance) {
   if (g_classRegistered) return true;
   WNDCLASSW wc{};
-  wc.lpfnWndProc = BarItemWindowProc;
+  wc.lpfnWndProc = GuardedProc<BarItemWindowProc>;
   wc.hInstance = instance;
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   wc.lpszClassName = kBarItemWindowClass;

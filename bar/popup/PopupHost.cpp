@@ -1,5 +1,6 @@
 #include "bar/popup/PopupHost.h"
 
+#include "bar/core/GuardedProc.h"
 #include "common/lang/LangTable.h"
 #include "common/appearance/Skin.h"
 #include "platform/FirstPicture.h"
@@ -110,7 +111,7 @@ void PopupHost::Replace(std::unique_ptr<PopupContent>& slot, std::unique_ptr<Pop
 bool PopupHost::EnsureClassRegistered() {
   if (classRegistered_) return true;
   WNDCLASSW wc{};
-  wc.lpfnWndProc = PopupWindowProc;
+  wc.lpfnWndProc = GuardedProc<PopupWindowProc>;
   wc.hInstance = Instance();
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   wc.lpszClassName = kPopupWindowClass;

@@ -5,6 +5,7 @@
 #include "bar/taskbar/TaskbarHook.h"
 
 #include "bar/core/AppState.h"
+#include "bar/core/GuardedProc.h"
 #include "bar/core/ModalLoop.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskClose.h"
@@ -82,7 +83,7 @@ LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARA
 void InstallTaskbarHook() {
   AppState& app = App();
   if (!app.systemTaskbar || app.systemTaskbarProc) return;
-  app.systemTaskbarProc = platform::SetWindowProcedure(app.systemTaskbar, TaskbarHookProc);
+  app.systemTaskbarProc = platform::SetWindowProcedure(app.systemTaskbar, GuardedProc<TaskbarHookProc>);
   InvalidateRect(app.systemTaskbar, nullptr, TRUE);
 }
 

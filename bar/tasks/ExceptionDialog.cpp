@@ -2,6 +2,7 @@
 // task manager.
 #include "bar/tasks/ExceptionDialog.h"
 
+#include "bar/core/GuardedProc.h"
 #include "bar/core/ModalLoop.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/popup/PopupHost.h"
@@ -84,8 +85,8 @@ void CloseTaskPopup() {
 
 std::optional<uint32_t> AskExceptionFlags(HWND owner) {
   const ModalLoopScope dialog;
-  INT_PTR result =
-      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ADD_EXCEPTION), owner, DialogProc, 0);
+  INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ADD_EXCEPTION), owner,
+                                   GuardedProc<DialogProc>, 0);
   if (result <= 0) return std::nullopt;
   return static_cast<uint32_t>(result - 1);
 }

@@ -3,5 +3,7 @@ orlo_add_test(bar_messages_test SOURCES bar/BarMessagesTest.cpp)
 orlo_add_test(task_messages_test SOURCES bar/TaskMessagesTest.cpp LIBS orlo_tasks)
 orlo_add_test(bar_items_on_device_test SOURCES bar/BarItemsOnDeviceTest.cpp LIBS common_settings PROFILES qvga vga)
 orlo_add_test(object_leak_check_test SOURCES bar/ObjectLeakCheckTest.cpp LIBS orlo_app OWN_MAIN)
-# A reload during the bar's modal loops, on the bar in the test process.
+# The boundary of the bar's window procedures, and a reload during the bar's
+# modal loops, on the bar's windows in the test process.
+orlo_add_test(guarded_proc_test SOURCES bar/GuardedProcTest.cpp LIBS orlo_app)
 orlo_add_test(reload_during_modal_loop_test SOURCES bar/ReloadDuringModalLoopTest.cpp LIBS orlo_app)
