@@ -13,9 +13,11 @@ namespace {
 
 constexpr wchar_t kUnknownFailure[] = L"Unknown error";
 
-// The failure waiting for its box, and whether a box is up.
+// The failure waiting for its box, where its message went, and whether a
+// box is up.
 struct FailureReport {
   std::wstring text;
+  HWND postedTo = nullptr;
   bool showing = false;
 };
 
@@ -43,9 +45,13 @@ void EndRun(const std::wstring& text) {
 void ReportFailure(HWND window, std::wstring text) {
   OutputDebugStringW((L"orlo: " + text + L"\n").c_str());
   FailureReport& report = Report();
-  if (report.showing || !report.text.empty()) return;  // one box at a time
+  // One box at a time; a report whose window went before showing it gives
+  // way to this one.
+  if (report.showing || (!report.text.empty() && IsWindow(report.postedTo))) return;
   HWND to = IsWindow(App().barWindow) ? App().barWindow : window;
-  if (PostMessageW(to, FailureReportMessage(), 0, 0)) report.text = std::move(text);
+  if (!PostMessageW(to, FailureReportMessage(), 0, 0)) return;
+  report.text = std::move(text);
+  report.postedTo = to;
 }
 
 }  // namespace
