@@ -10,7 +10,6 @@
 #include <objbase.h>
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -84,13 +83,14 @@ TEST(ModalLoops, WhatWaitsIsPostedOnceWhenTheOutermostLoopEnds) {
 
 // --- the reload on the whole bar ---
 
-void WriteSettingsFile(const std::wstring& lines) {
+// The settings file as orlocfg would save it: the built-in settings with
+// the close button's mode changed.
+void SaveChangedSettings() {
   CreateDirectoryW((std::wstring(kProgramFolder) + L"settings").c_str(), nullptr);
-  FILE* f = _wfopen(common::SettingsFilePath().c_str(), L"wb");
-  ASSERT_NE(f, nullptr);
-  const std::wstring text = L"\xFEFF" + lines;
-  fwrite(text.data(), sizeof(wchar_t), text.size(), f);
-  fclose(f);
+  common::Settings onDisk;
+  onDisk.ApplyDefaults();
+  onDisk.SetCloseButton(kCloseButtonOnDisk);
+  ASSERT_TRUE(onDisk.SaveSettings());
 }
 
 void SetHoldTime(DWORD ms) {
@@ -228,7 +228,7 @@ TEST_F(BarInThisProcess, AReloadDuringTheContextMenuRunsOnceTheMenuHasClosed) {
   g_menu.looked = false;
   Watched watched(popup, WatchMenu);
 
-  WriteSettingsFile(L"[general]\r\nCloseButton=" + std::to_wstring(kCloseButtonOnDisk) + L"\r\n");
+  SaveChangedSettings();
   ReloadSender sender(bar, g_menu.open, [popup] { PostMessageW(popup, kLookNow, 0, 0); });
   // A hold on the first button opens the menu.
   SetHoldTime(300);
@@ -273,7 +273,7 @@ TEST_F(BarInThisProcess, AReloadDuringAPressOnAPanelButtonRunsOnceThePressHasEnd
   const POINT middle{(button.left + button.right) / 2, client.bottom / 2};
   ASSERT_EQ(panel->ButtonAt(middle), &start);
 
-  WriteSettingsFile(L"[general]\r\nCloseButton=" + std::to_wstring(kCloseButtonOnDisk) + L"\r\n");
+  SaveChangedSettings();
   // The press lasts until the sender, its reloads answered, lifts the stylus.
   SetHoldTime(platform::kMaxTapAndHoldTimeMs);
   HWND panelWindow = panel->window();
@@ -291,8 +291,9 @@ TEST_F(BarInThisProcess, AReloadDuringAPressOnAPanelButtonRunsOnceThePressHasEnd
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }, 3s))
       << "the press did not end with the tap action of the button it began on";
   EXPECT_EQ(common::GetSettings().GetCloseButton(), kCloseButtonOnDisk) << "the reload did not run after the press";
-  EXPECT_NE(common::GetSettings().barButtons.front()->tapAction, orlo::kActionToday)
-      << "the buttons were not read again";
+  const auto& buttons = common::GetSettings().barButtons;
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_NE(buttons.front()->tapAction, orlo::kActionToday) << "the buttons were not read again";
 }
 
 }  // namespace
