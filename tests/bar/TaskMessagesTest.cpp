@@ -39,11 +39,7 @@ class TaskMessages : public ::testing::Test {
   // A sample program in front, its window settled.
   HWND Forward(DeviceProcess& program) {
     HWND window = program.WaitForWindow();
-    if (!window) return nullptr;
-    SetForegroundWindow(window);
-    WaitUntil([&] { return GetForegroundWindow() == window; });
-    Settle(window);
-    return window;
+    return window && testing_device::BringForward(window) ? window : nullptr;
   }
 
   bool OrloAnswers() const {
@@ -75,9 +71,7 @@ TEST_F(TaskMessages, CloseAllClosesTheProgramsAndNeverTheTodayScreen) {
   DeviceProcess tasks = device->StartSample(L"tasks");
   ASSERT_NE(Forward(notes), nullptr);
   ASSERT_NE(Forward(tasks), nullptr);
-  SetForegroundWindow(device->today());
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }));
-  Settle(device->today());
+  ASSERT_TRUE(testing_device::BringForward(device->today()));
   PostMessageW(bar, BARMSG_CLOSE_ALL, 0, 0);
   EXPECT_TRUE(notes.WaitForExit());
   EXPECT_TRUE(tasks.WaitForExit());
@@ -93,14 +87,15 @@ TEST_F(TaskMessages, WithoutAPanelNextTaskStepsThroughTheProgramsInZOrder) {
   ASSERT_EQ(VisibleBelow(tasksWindow), notesWindow) << testing_device::DescribeWindows();
   orlo::SwitchToNextTask(nullptr);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notesWindow; })) << testing_device::DescribeWindows();
+  // Whether and when the activation raises notes above tasks is up to the
+  // window manager, which may do it after the activation has been seen; the
+  // test puts notes on top itself, so the z-order the next press walks is
+  // known: the next program below notes is tasks.
+  SetWindowPos(notesWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Settle(notesWindow);
-  // The next press walks on from notes, through the z-order as it stands
-  // (whether the activation raised notes above tasks is up to the window
-  // manager): the next program below notes.
-  HWND expected = VisibleBelow(notesWindow);
-  ASSERT_TRUE(expected == tasksWindow || expected == device->today()) << testing_device::DescribeWindows();
+  ASSERT_TRUE(WaitUntil([&] { return VisibleBelow(notesWindow) == tasksWindow; })) << testing_device::DescribeWindows();
   orlo::SwitchToNextTask(nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == expected; })) << testing_device::DescribeWindows();
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == tasksWindow; })) << testing_device::DescribeWindows();
 }
 
 TEST_F(TaskMessages, NextTaskStepsThroughOrlosTaskListToTheTodayScreen) {
@@ -128,9 +123,7 @@ TEST_F(TaskMessages, NextTaskThroughThePanelsListEndsOnTheTodayScreen) {
   const orlo::TaskList& list = tracker.tasks();
   ASSERT_EQ(list.size(), 2u);
   // From the last task of the list to the Today screen, not round to the first.
-  SetForegroundWindow(list[1].window);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list[1].window; }));
-  Settle(list[1].window);
+  ASSERT_TRUE(testing_device::BringForward(list[1].window));
   orlo::SwitchToNextTask(&tracker);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }));
   Settle(device->today());

@@ -105,18 +105,13 @@ class HungProgram : public ::testing::Test {
     return window;
   }
 
-  static bool BringForward(HWND window) {
-    SetForegroundWindow(window);
-    return WaitUntil([&] { return GetForegroundWindow() == window; }, 3s);
-  }
-
   // Whether orlo has come back to its message loop: the Today screen, asked
   // for by a message posted now, comes forward within the bound, and a
   // message sent then is answered. A thread held up in a call on another
   // program's window still answers sent messages while it waits; only a
   // posted request shows that the call has ended.
   ::testing::AssertionResult OrloCarriesOn() const {
-    if (GetForegroundWindow() == device->today() && !BringForward(hungWindow))
+    if (GetForegroundWindow() == device->today() && !testing_device::BringForward(hungWindow))
       return ::testing::AssertionFailure() << "the Today screen could not be sent back\n" << DescribeWindows();
     const Clock::time_point posted = Clock::now();
     PostMessageW(bar, BARMSG_GO_TODAY, 0, 0);
@@ -231,7 +226,7 @@ TEST_F(HungProgram, CloseAllClosesTheProgramBesideItAndLeavesTheHungProgram) {
     DeviceProcess calculator;
     HWND calculatorWindow = StartBeside(calculator);
     ASSERT_NE(calculatorWindow, nullptr);
-    ASSERT_TRUE(BringForward(c.hungInFront ? hungWindow : calculatorWindow));
+    ASSERT_TRUE(testing_device::BringForward(c.hungInFront ? hungWindow : calculatorWindow));
     const Clock::time_point start = Clock::now();
     PostMessageW(c.target, c.message, c.wParam, 0);
     EXPECT_TRUE(calculator.WaitForExit(kBound)) << "the program beside the hung one stays";
@@ -248,7 +243,7 @@ TEST_F(HungProgram, NextTaskStepsOntoTheHungProgramAndOnToTheProgramAfterIt) {
   ASSERT_NE(calculatorWindow, nullptr);
   // orlo's list: the hung program, then the calculator. From the Today
   // screen, which is no task, the next task is the first.
-  ASSERT_TRUE(BringForward(device->today()));
+  ASSERT_TRUE(testing_device::BringForward(device->today()));
   PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == hungWindow; }, kBound)) << DescribeWindows();
   PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
@@ -271,7 +266,7 @@ TEST_F(HungProgram, TheTaskRefreshClosingTheForegroundAndAReloadEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(BringForward(hungWindow));
+    ASSERT_TRUE(testing_device::BringForward(hungWindow));
     const Clock::time_point start = Clock::now();
     EXPECT_TRUE(c.ask(bar)) << "orlo did not take the request";
     ASSERT_TRUE(OrloCarriesOn());
@@ -285,14 +280,14 @@ TEST_F(HungProgram, UtilitiesWithoutABarSwitchesOntoTheHungProgramAndPastIt) {
   DeviceProcess calculator;
   HWND calculatorWindow = StartBeside(calculator);
   ASSERT_NE(calculatorWindow, nullptr);
-  ASSERT_TRUE(BringForward(calculatorWindow));
+  ASSERT_TRUE(testing_device::BringForward(calculatorWindow));
   ASSERT_EQ(VisibleBelow(calculatorWindow), hungWindow) << DescribeWindows();
   // From the calculator the next application below is the hung program;
   // from the hung program, whatever comes after it.
   DeviceProcess onto = DeviceProcess::Start(kUtilities);
   EXPECT_TRUE(onto.WaitForExit(kBound)) << "utilities did not end";
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == hungWindow; }, kBound)) << DescribeWindows();
-  ASSERT_TRUE(BringForward(hungWindow));
+  ASSERT_TRUE(testing_device::BringForward(hungWindow));
   DeviceProcess past = DeviceProcess::Start(kUtilities);
   EXPECT_TRUE(past.WaitForExit(kBound)) << "utilities did not end";
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() != hungWindow; }, kBound)) << DescribeWindows();

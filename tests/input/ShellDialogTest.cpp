@@ -141,8 +141,7 @@ TEST(ShellDialogOnDevice, TaskbarOkSendsIdOk) {
   TestDialog dialog(platform::kDialogFullScreenWithDone);
   ASSERT_NE(dialog.get(), nullptr);
   ShowWindow(dialog.get(), SW_SHOW);
-  SetForegroundWindow(dialog.get());
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog.get(); }));
+  ASSERT_TRUE(testing_device::BringForward(dialog.get()));
   testing_device::Settle(dialog.get());
 
   RECT bar{}, r{};

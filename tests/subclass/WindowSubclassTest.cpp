@@ -172,8 +172,7 @@ TEST_F(Subclass, TheInstallersDeathRestoresTheTaskbar) {
 
   TerminateProcess(subscriber.handle(), 0);
   ASSERT_TRUE(subscriber.WaitForExit());
-  SetForegroundWindow(window);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }));
+  ASSERT_TRUE(testing_device::BringForward(window));
   testing_device::Settle(window);
   EXPECT_TRUE(CloseTapPushesBack(window)) << "with the installer dead the taskbar acts by itself";
 }

@@ -40,6 +40,18 @@ void Settle(HWND window) {
   if (taskbar) SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
 }
 
+bool BringForward(HWND window, std::chrono::milliseconds timeout) {
+  const bool inFront = WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        return false;
+      },
+      timeout);
+  if (inFront) Settle(window);
+  return inFront;
+}
+
 bool SaveScreenshot(const std::string& name) {
   const char* folder = std::getenv("ORLO_SCREENSHOT_DIR");
   if (!folder || !*folder) return false;

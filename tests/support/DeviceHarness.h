@@ -32,6 +32,12 @@ bool WaitUntil(const std::function<bool()>& condition,
 // (an activation in particular), so the next step does not race it.
 void Settle(HWND window);
 
+// Brings the window to the foreground and settles it. A program that has
+// just started may still take the foreground for its own window after the
+// request; the request is made again until the window is in front or the
+// time is up. False when it never came forward.
+bool BringForward(HWND window, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 // CreateProcessW (program may be null: the command line names it). Wine now
 // and then refuses a start under a full load or while the display changes;
 // the start is tried again, and a start that still fails is reported with

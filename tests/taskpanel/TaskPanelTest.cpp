@@ -96,11 +96,7 @@ class PanelOnDevice : public ::testing::Test {
     return device->StartSampleWindow(process, name, args, true);
   }
 
-  static void Forward(HWND window) {
-    SetForegroundWindow(window);
-    testing_device::Settle(window);
-    WaitUntil([&] { return GetForegroundWindow() == window; }, 3s);
-  }
+  static void Forward(HWND window) { EXPECT_TRUE(testing_device::BringForward(window)); }
 
   // The panel at the settings' rectangle, painted.
   TaskPanel& MakePanel() {

@@ -132,8 +132,7 @@ TEST_F(CloseOnDevice, ProtectedSystemWindowsArePushedBackInsteadOfClosed) {
   DeviceProcess notes;
   HWND window = Start(notes, L"notes");
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(SetForegroundWindow(device->today()));
-  testing_device::Settle(device->today());
+  ASSERT_TRUE(testing_device::BringForward(device->today()));
 
   EXPECT_FALSE(orlo::CloseTaskWindow(device->today()));
   EXPECT_FALSE(orlo::CloseTaskWindow(device->sipButton()));

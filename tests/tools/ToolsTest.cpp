@@ -242,8 +242,7 @@ TEST(UtilitiesAlone, WithNoOtherApplicationNothingIsSwitched) {
   HWND first = CreateWindowExW(0, L"STATIC", L"In front", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                instance, nullptr);
   ASSERT_TRUE(first && second);
-  SetForegroundWindow(first);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first; }, 3s));
+  ASSERT_TRUE(testing_device::BringForward(first));
   EXPECT_EQ(Outcome(RunTool(L"utilities")), kQuietEnd) << "the walk must end";
   WaitUntil([] { return false; }, 300ms);
   EXPECT_EQ(GetForegroundWindow(), first);
