@@ -18,6 +18,12 @@ inline constexpr int kClassNameUnits = 65;
 
 HWND FindSystemTaskbar();
 HWND FindTodayWindow();
+// The height of the system taskbar window's client area as it is now; 0
+// without a taskbar (DeviceScreen.h gives the height the device makes it).
+int SystemTaskbarClientHeight();
+
+// The process that made the window; 0 when the window is gone.
+DWORD ProcessOf(HWND window);
 
 // The window's class name; empty when the window is gone.
 std::wstring ClassNameOf(HWND window);

@@ -2,18 +2,9 @@
 #include "platform/WindowOrder.h"
 
 #include "platform/OtherWindow.h"
+#include "platform/SystemWindows.h"
 
 namespace platform {
-
-namespace {
-
-DWORD ProcessOf(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process;
-}
-
-}  // namespace
 
 HWND NextApplicationBelow(HWND start) {
   if (!start) return nullptr;

@@ -4,6 +4,7 @@
 
 #include "Handles.h"
 #include "SubclassRelayProtocol.h"
+#include "SystemWindows.h"
 
 namespace platform {
 
@@ -19,12 +20,6 @@ struct RelayState {
   relay::Token token = 0;      // this subscription's, in every record
 };
 RelayState g_relay;
-
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
-}
 
 bool OwnedByThisProcess(HWND window) { return ProcessOf(window) == GetCurrentProcessId(); }
 
@@ -44,8 +39,10 @@ LRESULT SendRelayed(HWND to, HWND from, ULONG_PTR kind, HWND window, UINT messag
                                g_relay.token};
   COPYDATASTRUCT data{kind, sizeof(record), &record};
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                      relay::kForwardTimeoutMs, &result);
+  // The other side may hang: a send to it gives up at once when it has not
+  // answered its messages for a while, and after the forward time-out.
+  SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
+                      SMTO_NORMAL | SMTO_ABORTIFHUNG, relay::kForwardTimeoutMs, &result);
   return static_cast<LRESULT>(result);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/OtherWindow.h"
 #include "platform/TapAndHold.h"
 #include "platform/MessagePoint.h"
+#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -75,12 +76,6 @@ bool NeverShares(const TaskEntry& entry) { return IsMessagingTask(entry); }
 // any) lets it show on the panel.
 bool ShownOnPanel(const TaskEntry& entry) {
   return PanelIcon(entry) && (TaskFlags(entry.command.value_or(L"")) & EXC_SHOW_IN_PANEL);
-}
-
-DWORD ProcessOf(HWND window) {
-  DWORD process = 0;
-  if (window) GetWindowThreadProcessId(window, &process);
-  return process;
 }
 
 void Repaint(HWND window) {
@@ -242,7 +237,7 @@ void TaskPanel::DrawContent(HDC dc, const RECT& rect) {
   DrawButtons(dc, Buttons(), height);
   HWND foreground = GetForegroundWindow();
   tasks_.paintedForeground = foreground;
-  const DWORD foregroundProcess = ProcessOf(foreground);
+  const DWORD foregroundProcess = platform::ProcessOf(foreground);
   SetBkMode(dc, TRANSPARENT);
   for (const TaskSlot& slot : Slots()) DrawSlot(dc, slot, foreground, foregroundProcess, height);
 }

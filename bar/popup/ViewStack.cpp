@@ -9,18 +9,6 @@
 
 namespace orlo {
 
-namespace {
-
-// The height of the system taskbar's client area, 0 without a taskbar.
-int SystemTaskbarHeight() {
-  HWND taskbar = platform::FindSystemTaskbar();
-  RECT client{};
-  if (!taskbar || !GetClientRect(taskbar, &client)) return 0;
-  return client.bottom - client.top;
-}
-
-}  // namespace
-
 void ViewStack::SetChild(Slot slot, std::unique_ptr<ScrollView> child) {
   if (focused_ == children_[slot].get()) {
     focused_ = nullptr;
@@ -81,7 +69,7 @@ SIZE ViewStack::GetPreferredSize() {
   }
   size.cx = std::min<LONG>(size.cx, GetSystemMetrics(SM_CXSCREEN));
   if (maxWidth > 0) size.cx = std::min<LONG>(size.cx, maxWidth);
-  size.cy = std::min<LONG>(size.cy, GetSystemMetrics(SM_CYSCREEN) - SystemTaskbarHeight());
+  size.cy = std::min<LONG>(size.cy, GetSystemMetrics(SM_CYSCREEN) - platform::SystemTaskbarClientHeight());
   return size;
 }
 

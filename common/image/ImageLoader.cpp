@@ -21,13 +21,6 @@ int& IconMarginValue() {
   return margin;
 }
 
-int ClientHeightOfSystemTaskbar() {
-  HWND taskbar = platform::FindSystemTaskbar();
-  RECT client{};
-  if (!taskbar || !GetClientRect(taskbar, &client)) return 0;
-  return client.bottom - client.top;
-}
-
 }  // namespace
 
 ImageLoader::ImageLoader() : factory_(platform::ImagingFactory::Create()) {}
@@ -47,7 +40,7 @@ HFONT ImageLoader::BarTextFont() {
   GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(font), &font);
   const LONG systemHeight = font.lfHeight;
   font.lfWeight = FW_BOLD;
-  int height = static_cast<int>(static_cast<float>(ClientHeightOfSystemTaskbar()) * 0.4f);
+  int height = static_cast<int>(static_cast<float>(platform::SystemTaskbarClientHeight()) * 0.4f);
   barTextHeight_ = height != 0 ? height : kDefaultBarTextHeight;
   font.lfHeight = static_cast<LONG>(-(barTextHeight_ - 0.05 * systemHeight));
   barTextFont_.reset(CreateFontIndirectW(&font));

@@ -92,9 +92,7 @@ void WriteIndicator(IniNode& root, const wchar_t* name, const ZoneGeometry& geom
 
 // 1 on a small screen (a system taskbar below 27 pixels), else 2.
 int TaskbarScale() {
-  RECT client{};
-  if (HWND taskbar = platform::FindSystemTaskbar()) GetClientRect(taskbar, &client);
-  return client.bottom - client.top < 27 ? 1 : 2;
+  return platform::SystemTaskbarClientHeight() < 27 ? 1 : 2;
 }
 
 ZoneGeometry DefaultGeometry(int k, int dockOptions, int left, int top, int right, int bottom) {

@@ -1,16 +1,11 @@
 #include "TaskbarRelay.h"
+#include "platform/SystemWindows.h"
 
 namespace devshell {
 
 namespace relay = platform::relay;
 
 namespace {
-
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
-}
 
 }  // namespace
 
@@ -29,14 +24,14 @@ LRESULT TaskbarRelay::Register(HWND window, HWND relayWindow, relay::Token token
   }
   if (token == 0 || !IsWindow(relayWindow)) return 0;
   relay_ = relayWindow;
-  subscriber_ = ProcessOf(relayWindow);
+  subscriber_ = platform::ProcessOf(relayWindow);
   token_ = token;
   return 1;
 }
 
 // The window handle still names the relay window of the subscribing process
 // (a handle of a destroyed window can come back for another one).
-bool TaskbarRelay::RelayAlive() const { return IsWindow(relay_) && ProcessOf(relay_) == subscriber_; }
+bool TaskbarRelay::RelayAlive() const { return IsWindow(relay_) && platform::ProcessOf(relay_) == subscriber_; }
 
 bool TaskbarRelay::FromRelay(HWND window, WPARAM sender, const relay::RelayedMessage& record) const {
   return relay_ && reinterpret_cast<HWND>(sender) == relay_ && record.token == token_ &&

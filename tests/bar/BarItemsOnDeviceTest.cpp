@@ -13,17 +13,17 @@
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
 #include "common/WindowNames.h"
+#include "support/OrloSettings.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_device::kOrloProgram;
+using testing_device::kOrloSettingsFile;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
 
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
-constexpr wchar_t kSettingsFolder[] = L"C:\\Program Files\\ZovoDad\\settings";
-constexpr wchar_t kSettingsFile[] = L"C:\\Program Files\\ZovoDad\\settings\\zovodad.ini";
 constexpr unsigned kBattery = 0x2000, kMemory = 0x100;
 // The built-in general options, both gauges among them.
 constexpr unsigned kDefaults = 0xE37DF762u;
@@ -31,13 +31,8 @@ constexpr unsigned kDefaults = 0xE37DF762u;
 // The built-in settings of this screen with other option bits, written as
 // orlocfg writes them.
 void WriteOptions(unsigned options) {
-  CreateDirectoryW(kSettingsFolder, nullptr);
-  DeleteFileW(kSettingsFile);
-  common::DestroySettings();
-  common::Settings& settings = common::GetSettings();
-  settings.barOptions->Options = options;
-  ASSERT_TRUE(settings.SaveSettings(kSettingsFile));
-  common::DestroySettings();
+  ASSERT_TRUE(testing_device::SaveBuiltInSettings(
+      [&](common::Settings& settings) { settings.barOptions->Options = options; }));
 }
 
 // orlo's item windows laid into the taskbar, with their rectangles in the
@@ -81,12 +76,12 @@ class BarItemsOfOrlo : public ::testing::Test {
     ASSERT_TRUE(device->ok());
     // The built-in zones are scaled by the taskbar: written once it exists.
     WriteOptions(kDefaults);
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
   }
   void TearDown() override {
     common::DestroySettings();
-    DeleteFileW(kSettingsFile);
+    DeleteFileW(kOrloSettingsFile);
   }
 
   // The rectangles orlo computes from the same settings file, on this screen.

@@ -16,17 +16,17 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_device::kOrloProgram;
+using testing_device::kOrloSettingsFolder;
+using testing_device::kOrloSettingsFile;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
 
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
-constexpr wchar_t kSettingsFolder[] = L"C:\\Program Files\\ZovoDad\\settings";
-constexpr wchar_t kSettingsFile[] = L"C:\\Program Files\\ZovoDad\\settings\\zovodad.ini";
 
 void WriteSettings(const std::wstring& lines) {
-  CreateDirectoryW(kSettingsFolder, nullptr);
-  FILE* f = _wfopen(kSettingsFile, L"wb");
+  CreateDirectoryW(kOrloSettingsFolder, nullptr);
+  FILE* f = _wfopen(kOrloSettingsFile, L"wb");
   ASSERT_NE(f, nullptr);
   std::wstring text = L"\xFEFF" + lines;
   fwrite(text.data(), sizeof(wchar_t), text.size(), f);
@@ -36,14 +36,14 @@ void WriteSettings(const std::wstring& lines) {
 class BarMessages : public ::testing::Test {
  protected:
   void SetUp() override {
-    DeleteFileW(kSettingsFile);
+    DeleteFileW(kOrloSettingsFile);
     device = std::make_unique<BootedDevice>();
     ASSERT_TRUE(device->ok());
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
     ASSERT_TRUE(Answers());
   }
-  void TearDown() override { DeleteFileW(kSettingsFile); }
+  void TearDown() override { DeleteFileW(kOrloSettingsFile); }
 
   bool Answers() const {
     DWORD_PTR result = 0;

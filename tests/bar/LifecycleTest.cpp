@@ -15,11 +15,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_device::kOrloProgram;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
 
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
 
 TEST(OrloCommandLine, MapsEachArgumentToItsMessage) {
   struct Case {
@@ -58,7 +58,7 @@ TEST(OrloSingleInstance, ASecondStartForwardsAndEndsWithZero) {
                {L"", BARMSG_TASK_MANAGER}};
   for (const auto& c : cases) {
     g_received = 0;
-    DeviceProcess second = DeviceProcess::Start(kOrlo, c.argument);
+    DeviceProcess second = DeviceProcess::Start(kOrloProgram, c.argument);
     ASSERT_TRUE(second.WaitForExit()) << "the second copy must end at once";
     DWORD code = 99;
     GetExitCodeProcess(second.handle(), &code);
@@ -73,7 +73,7 @@ class OrloOnDevice : public ::testing::Test {
   void SetUp() override {
     device = std::make_unique<BootedDevice>();
     ASSERT_TRUE(device->ok());
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }))
         << "orlo made no bar window";
   }
@@ -148,7 +148,7 @@ TEST(OrloStart, AMissingLanguageFileIsReportedAndTheTaskbarLeftAsFound) {
     fwrite(text, sizeof(wchar_t), wcslen(text), f);
     fclose(f);
   }
-  DeviceProcess orlo = DeviceProcess::Start(kOrlo);
+  DeviceProcess orlo = DeviceProcess::Start(kOrloProgram);
   HWND box = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     for (HWND w : testing_device::TopLevelWindowsOf(orlo.id()))
@@ -174,7 +174,7 @@ TEST(OrloStart, AMissingLanguageFileIsReportedAndTheTaskbarLeftAsFound) {
 }
 
 TEST_F(OrloOnDevice, ASecondRealStartEndsAtOnceAndLeavesTheFirstAlone) {
-  DeviceProcess second = DeviceProcess::Start(kOrlo, L"3");
+  DeviceProcess second = DeviceProcess::Start(kOrloProgram, L"3");
   ASSERT_TRUE(second.WaitForExit());
   DWORD code = 99;
   GetExitCodeProcess(second.handle(), &code);

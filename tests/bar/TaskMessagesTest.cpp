@@ -13,12 +13,12 @@
 
 namespace {
 
+using testing_device::kOrloProgram;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::Settle;
 using testing_device::WaitUntil;
 
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
 
 // The next visible window below this one in the z-order.
 HWND VisibleBelow(HWND window) {
@@ -32,7 +32,7 @@ class TaskMessages : public ::testing::Test {
   void SetUp() override {
     device = std::make_unique<BootedDevice>();
     ASSERT_TRUE(device->ok());
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
   }
 

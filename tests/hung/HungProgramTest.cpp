@@ -31,13 +31,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using hung_test::Answers;
+using testing_device::kOrloProgram;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::DescribeWindows;
 using testing_device::WaitUntil;
 
 constexpr wchar_t kProgramFolder[] = L"C:\\Program Files\\ZovoDad\\";
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
 constexpr wchar_t kUtilities[] = L"C:\\Program Files\\ZovoDad\\utilities.exe";
 constexpr DWORD kHoldTimeMs = 300;
 // A press held this long is a hold however late orlo takes it up.
@@ -89,7 +89,7 @@ class HungProgram : public ::testing::Test {
   // program.
   void StartOrlo(const std::vector<std::wstring>& exceptions = {}) {
     tasks_test::WriteIgnoreFile(exceptions);
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
     ASSERT_TRUE(Answers(bar, 5000));
     ASSERT_TRUE(SendToOrlo(bar, BARMSG_REFRESH_TASKS));

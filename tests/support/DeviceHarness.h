@@ -23,6 +23,11 @@ struct Profile {
 };
 Profile CurrentProfile();
 
+// Where the device holds orlo and its settings.
+inline constexpr wchar_t kOrloProgram[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
+inline constexpr wchar_t kOrloSettingsFolder[] = L"C:\\Program Files\\ZovoDad\\settings";
+inline constexpr wchar_t kOrloSettingsFile[] = L"C:\\Program Files\\ZovoDad\\settings\\zovodad.ini";
+
 // Pumps this thread's messages while waiting; true when the condition held
 // before the timeout.
 bool WaitUntil(const std::function<bool()>& condition,

@@ -12,28 +12,22 @@
 #include "common/settings/Settings.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
+#include "support/OrloSettings.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_device::kOrloProgram;
+using testing_device::kOrloSettingsFile;
 using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
 
-constexpr wchar_t kOrlo[] = L"C:\\Program Files\\ZovoDad\\orlo.exe";
-constexpr wchar_t kSettingsFolder[] = L"C:\\Program Files\\ZovoDad\\settings";
-constexpr wchar_t kSettingsFile[] = L"C:\\Program Files\\ZovoDad\\settings\\zovodad.ini";
 
 // The built-in settings of this screen with the close button's mode, as
 // orlocfg writes them.
 void WriteCloseButton(int mode) {
-  CreateDirectoryW(kSettingsFolder, nullptr);
-  DeleteFileW(kSettingsFile);
-  common::DestroySettings();
-  common::Settings& settings = common::GetSettings();
-  settings.SetCloseButton(mode);
-  ASSERT_TRUE(settings.SaveSettings(kSettingsFile));
-  common::DestroySettings();
+  ASSERT_TRUE(testing_device::SaveBuiltInSettings([&](common::Settings& settings) { settings.SetCloseButton(mode); }));
 }
 
 // The relay through which orlo's process has the taskbar subclassed.
@@ -62,13 +56,13 @@ class CloseButtonWithOrlo : public ::testing::Test {
     if (orlo.handle()) {
       EXPECT_TRUE(orlo.WaitForExit());
     }
-    DeleteFileW(kSettingsFile);
+    DeleteFileW(kOrloSettingsFile);
   }
 
   // orlo started with the mode and holding the taskbar.
   void StartOrlo(int mode) {
     WriteCloseButton(mode);
-    orlo = DeviceProcess::Start(kOrlo);
+    orlo = DeviceProcess::Start(kOrloProgram);
     ASSERT_TRUE(WaitUntil([&] { return FindWindowW(kBarWindowClass, nullptr) != nullptr; })) << "no bar";
     ASSERT_TRUE(WaitUntil([&] { return TaskbarHookedBy(orlo.id()); })) << "the taskbar was not subclassed";
   }
