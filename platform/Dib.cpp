@@ -1,9 +1,15 @@
 // Platform layer: 32-bit top-down DIB sections (see Dib.h).
 #include "platform/Dib.h"
 
+#include <cstdint>
+
 namespace platform {
 
 UniqueBitmap CreateDib32(LONG width, LONG height, void*& bits) {
+  bits = nullptr;
+  // Both sides positive and the 32-bit rows within what a DIB can address:
+  // a top-down DIB is asked for with the height negated.
+  if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxDibPixels) return {};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -11,7 +17,6 @@ UniqueBitmap CreateDib32(LONG width, LONG height, void*& bits) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  bits = nullptr;
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap) bits = nullptr;
   return bitmap;

@@ -4,6 +4,7 @@
 
 #include "ComPtr.h"
 #include "Dib.h"
+#include "ImageCheck.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ namespace {
 
 UniqueBitmap BitmapFromSource(IWICBitmapSource* source) {
   UINT width = 0, height = 0;
-  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return {};
+  if (FAILED(source->GetSize(&width, &height)) || !IsDrawableSize(width, height)) return {};
   void* bits = nullptr;
   UniqueBitmap bitmap = CreateDib32(static_cast<LONG>(width), static_cast<LONG>(height), bits);
   if (!bitmap) return {};
@@ -27,12 +28,12 @@ UniqueBitmap LoadImageFile(const std::wstring& path) {
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, factory.put_void())))
     return {};
-  ComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, decoder.put())))
-    return {};
-  ComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.put()))) return {};
+  // Read whole and checked first, as the imaging factory does: no decoder
+  // sees a damaged header or a picture larger than the device draws.
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, kMaxImageFileBytes, bytes)) return {};
+  ComPtr<IWICBitmapFrameDecode> frame = DecodeCheckedFrame(factory.get(), bytes);
+  if (!frame) return {};
   ComPtr<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.put())) ||
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,

@@ -1,5 +1,7 @@
 // The shell's image-file loader: decodes PNG, GIF, JPEG or BMP through WIC
-// into a 32-bit top-down DIB section with premultiplied alpha.
+// into a 32-bit top-down DIB section with premultiplied alpha. Like the
+// imaging factory it decodes only files that pass CheckImageBytes
+// (platform/ImageCheck.h).
 #pragma once
 #include <windows.h>
 

@@ -8,6 +8,7 @@
 
 #include "platform/ComPtr.h"
 #include "platform/Dib.h"
+#include "platform/ImageCheck.h"
 
 namespace platform {
 
@@ -112,8 +113,8 @@ std::shared_ptr<ImagingImage> ImagingFactory::FromSource(IWICBitmapSource* sourc
     return nullptr;
   ImagingImageInfo info;
   if (FAILED(converter->GetSize(&info.width, &info.height)) || info.width == 0 || info.height == 0) return nullptr;
-  // A picture too large for one DIB is refused rather than overflowing the stride.
-  if (info.width > 16384 || info.height > 16384) return nullptr;
+  // Thumbnails and converted pictures are held to the same limit as files.
+  if (!IsDrawableSize(info.width, info.height)) return nullptr;
   info.dpiX = SaneDpi(dpiX);
   info.dpiY = SaneDpi(dpiY);
   void* bits = nullptr;
@@ -125,35 +126,24 @@ std::shared_ptr<ImagingImage> ImagingFactory::FromSource(IWICBitmapSource* sourc
   return std::shared_ptr<ImagingImage>(new ImagingImage(shared_from_this(), info, std::move(bitmap), bits));
 }
 
-namespace {
-
-// The first frame of a decoder with the resolution it reports.
-template <typename MakeImage>
-std::shared_ptr<ImagingImage> DecodeFirstFrame(IWICBitmapDecoder* decoder, MakeImage make) {
-  ComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
+std::shared_ptr<ImagingImage> ImagingFactory::CreateImageFromBytes(const std::vector<BYTE>& bytes) const {
+  ComPtr<IWICBitmapFrameDecode> frame = DecodeCheckedFrame(wic_, bytes);
+  if (!frame) return nullptr;
   double dpiX = 96.0, dpiY = 96.0;
   if (FAILED(frame->GetResolution(&dpiX, &dpiY))) dpiX = dpiY = 96.0;
-  return make(frame.get(), dpiX, dpiY);
+  return FromSource(frame.get(), dpiX, dpiY);
 }
 
-}  // namespace
-
 std::shared_ptr<ImagingImage> ImagingFactory::CreateImageFromFile(const std::wstring& path) const {
-  if (path.empty()) return nullptr;
-  ComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(wic_->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                             decoder.put())))
-    return nullptr;
-  return DecodeFirstFrame(decoder.get(), [this](IWICBitmapSource* s, double x, double y) { return FromSource(s, x, y); });
+  std::vector<BYTE> bytes;
+  if (path.empty() || !ReadWholeFile(path, kMaxImageFileBytes, bytes)) return nullptr;
+  return CreateImageFromBytes(bytes);
 }
 
 std::shared_ptr<ImagingImage> ImagingFactory::CreateImageFromStream(IStream* stream) const {
-  if (!stream) return nullptr;
-  ComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(wic_->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
-    return nullptr;
-  return DecodeFirstFrame(decoder.get(), [this](IWICBitmapSource* s, double x, double y) { return FromSource(s, x, y); });
+  std::vector<BYTE> bytes;
+  if (!ReadWholeStream(stream, kMaxImageFileBytes, bytes)) return nullptr;
+  return CreateImageFromBytes(bytes);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Handles.h"
 
@@ -79,11 +80,16 @@ class ImagingFactory : public std::enable_shared_from_this<ImagingFactory> {
   ImagingFactory& operator=(const ImagingFactory&) = delete;
   ~ImagingFactory();
 
-  // Null when the file is missing, empty or cannot be decoded.
+  // Null when the file is missing, empty or cannot be decoded. Files,
+  // streams and bytes are all read whole first and decoded only when they
+  // pass CheckImageBytes (platform/ImageCheck.h): damaged headers and
+  // pictures larger than the device draws are refused before any decoder
+  // sees them.
   std::shared_ptr<ImagingImage> CreateImageFromFile(const std::wstring& path) const;
-  // Reads the stream from its current position; null when it cannot be
-  // decoded.
+  // Reads the stream from its current position to its end; null when it
+  // cannot be decoded.
   std::shared_ptr<ImagingImage> CreateImageFromStream(IStream* stream) const;
+  std::shared_ptr<ImagingImage> CreateImageFromBytes(const std::vector<BYTE>& bytes) const;
 
  private:
   friend class ImagingImage;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/DeviceState.h"
+#include "platform/ImageCheck.h"
 #include "platform/PimStoreRecords.h"
 
 namespace platform::pim {
@@ -19,19 +20,8 @@ std::optional<size_t> NumberKindOfTag(uint32_t tag) {
 }
 
 // A stream of its own over a copy of the bytes, at its start, whose size is
-// exactly the byte count.
-ComPtr<IStream> StreamOver(const std::vector<BYTE>& bytes) {
-  ComPtr<IStream> stream;
-  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
-  if (!bytes.empty()) {
-    ULONG written = 0;
-    if (FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) || written != bytes.size())
-      return {};
-    LARGE_INTEGER start{};
-    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return {};
-  }
-  return stream;
-}
+// exactly the byte count and which reads nothing beyond it.
+ComPtr<IStream> StreamOver(const std::vector<BYTE>& bytes) { return StreamOverBytes(bytes.data(), bytes.size()); }
 
 }  // namespace
 

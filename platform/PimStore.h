@@ -39,6 +39,8 @@ inline constexpr uint32_t kPropNotFound = 0x100;
 inline constexpr size_t kMaxNameLength = 256;     // characters
 inline constexpr size_t kMaxNumberLength = 64;    // characters
 inline constexpr size_t kMaxPhotoBytes = 256 * 1024;
+// A photo holds at most kMaxPhotoSide squared pixels (platform/ImageCheck.h).
+inline constexpr size_t kMaxPhotoSide = 2048;
 
 // The identifiers the store hands out; 0 is never a contact.
 inline constexpr uint32_t kFirstOid = 1;
@@ -105,7 +107,8 @@ bool HasProperty(const ContactSummary& contact, uint32_t tag);
 // What is wrong with a contact to add, or nothing when it can be stored: a
 // name of 1 to kMaxNameLength characters without control characters, numbers
 // of 1 to kMaxNumberLength characters of digits, spaces and + - ( ) . # * p w,
-// a photo of at most kMaxPhotoBytes in PNG, JPEG, GIF or BMP form.
+// a photo of at most kMaxPhotoBytes in PNG, JPEG, GIF or BMP form whose
+// header is whole and whose size is drawable (CheckImageBytes).
 std::optional<std::wstring> CheckNewContact(const NewContact& contact);
 
 // Reads an image file for a contact's photo; false with a message in error.

@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "platform/DeviceState.h"
+#include "platform/ImageCheck.h"
 #include "platform/PimStore.h"
 #include "platform/PimStoreRecords.h"
 
@@ -19,14 +20,6 @@ using namespace platform::state;
 
 bool IsNumberCharacter(wchar_t c) {
   return (c >= L'0' && c <= L'9') || std::wcschr(L" +-().#*pwPW", c) != nullptr;
-}
-
-bool IsImage(const std::vector<BYTE>& b) {
-  auto starts = [&](const char* signature, size_t length) {
-    return b.size() >= length && std::memcmp(b.data(), signature, length) == 0;
-  };
-  return starts("\x89PNG\r\n\x1A\n", 8) || starts("\xFF\xD8\xFF", 3) || starts("GIF87a", 6) ||
-         starts("GIF89a", 6) || starts("BM", 2);
 }
 
 std::optional<std::wstring> CheckName(const std::wstring& name) {
@@ -96,6 +89,8 @@ bool WriteContact(HKEY key, const NewContact& contact) {
 
 }  // namespace
 
+static_assert(uint64_t{kMaxPhotoSide} * kMaxPhotoSide == kMaxImagePixels);
+
 std::optional<std::wstring> CheckNewContact(const NewContact& contact) {
   if (auto problem = CheckName(contact.name)) return problem;
   for (const auto& number : contact.numbers)
@@ -103,7 +98,13 @@ std::optional<std::wstring> CheckNewContact(const NewContact& contact) {
       if (auto problem = CheckNumber(*number)) return problem;
   if (contact.photo.size() > kMaxPhotoBytes)
     return L"the photo is larger than " + std::to_wstring(kMaxPhotoBytes / 1024) + L" KiB";
-  if (!contact.photo.empty() && !IsImage(contact.photo)) return L"the photo is no PNG, JPEG, GIF or BMP image";
+  if (contact.photo.empty()) return std::nullopt;
+  if (!SniffImageFormat(contact.photo.data(), contact.photo.size())) return L"the photo is no PNG, JPEG, GIF or BMP image";
+  // Its header against its length and its size against what is ever drawn,
+  // so that no stored photo needs a decoder to find out it is damaged.
+  if (!CheckImageBytes(contact.photo))
+    return L"the photo is damaged or cut short, or has more pixels than " + std::to_wstring(kMaxPhotoSide) +
+           L" by " + std::to_wstring(kMaxPhotoSide);
   return std::nullopt;
 }
 

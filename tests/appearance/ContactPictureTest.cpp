@@ -6,6 +6,7 @@
 
 #include "Fixtures.h"
 #include "common/appearance/ContactPicture.h"
+#include "platform/DeviceState.h"
 #include "platform/ImagingFactory.h"
 #include "platform/PimStore.h"
 
@@ -67,10 +68,15 @@ TEST_F(ContactPictureTest, NoPhotoOrABrokenOneGivesNone) {
   EXPECT_EQ(common::ContactPicture(plain, 50, 50), nullptr);
   EXPECT_EQ(common::ContactPicture(plain, 0, 0), nullptr);
 
-  // A PNG signature over garbage passes the store but does not decode.
+  // A PNG signature over garbage: the store refuses it now, but one stored
+  // earlier (written straight into the store here) does not decode either.
   std::string broken("\x89PNG\r\n\x1A\n", 8);
   broken += std::string(64, '\x5A');
-  const uint32_t damaged = AddContact(L"Broken Photo", AsBytes(broken));
+  const uint32_t damaged = AddContact(L"Broken Photo", {});
+  const std::wstring key = std::wstring(platform::state::kDeviceContacts) + L"\\" + std::to_wstring(damaged);
+  ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kContactPhoto, REG_BINARY, broken.data(),
+                            static_cast<DWORD>(broken.size())),
+            ERROR_SUCCESS);
   EXPECT_EQ(common::ContactPicture(damaged, 50, 50), nullptr);
   EXPECT_EQ(common::ContactPicture(0, 50, 50), nullptr) << "no contact has identifier 0";
   platform::pim::RemoveContact(plain);

@@ -14,3 +14,6 @@ orlo_add_test(appearance_sheet_test SOURCES appearance/SkinSheetTest.cpp LIBS co
 target_compile_definitions(appearance_sheet_test PRIVATE
                            ORLO_SKIN_SCREENSHOT_DEFAULT="${CMAKE_BINARY_DIR}/skin-screenshots")
 orlo_add_test(appearance_system_version_test SOURCES appearance/SystemVersionTest.cpp LIBS common_appearance appearance_fixtures)
+# Hostile image files through every image path.
+orlo_add_test(appearance_hostile_test SOURCES appearance/HostileImageTest.cpp platform/HostileImages.cpp
+              LIBS common_appearance appearance_fixtures)

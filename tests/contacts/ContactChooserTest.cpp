@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "contacts/ContactTesting.h"
+#include "platform/HostileImages.h"
 #include "platform/ContactChooser.h"
 #include "platform/DisplayOrientation.h"
 #include "platform/PimStore.h"
@@ -142,7 +143,7 @@ class ContactChooser : public ::testing::Test {
     zoe = Add(L"Zoe", L"111");
     adam = Add(L"adam", nullptr, L"222");
     bob = Add(L"Bob");  // no number
-    carl = Add(L"Carl", nullptr, nullptr, L"333", {'B', 'M', 0, 0});
+    carl = Add(L"Carl", nullptr, nullptr, L"333", hostile_images::SmallGif());
     ASSERT_TRUE(zoe && adam && bob && carl);
   }
   void TearDown() override { ClearStore(); }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "contacts/ContactTesting.h"
+#include "platform/HostileImages.h"
 #include "platform/DeviceState.h"
 #include "platform/PimStore.h"
 #include "platform/Registry.h"
@@ -280,6 +281,24 @@ TEST_F(ContactStore, RefusedContactsLeaveTheStoreAsItWas) {
   EXPECT_EQ(listed[0].oid, kept);
   // The refusals took no identifier either.
   EXPECT_EQ(Add(L"Next"), kept + 1);
+}
+
+TEST_F(ContactStore, PhotosADecoderWouldTripOnAreRefusedWhenStored) {
+  for (const auto& fixture : hostile_images::Fixtures()) {
+    if (!fixture.refused) continue;
+    pim::NewContact contact;
+    contact.name = L"Hostile";
+    contact.photo = fixture.bytes;
+    std::wstring error;
+    EXPECT_EQ(pim::AddContact(contact, error), 0u) << fixture.name;
+    EXPECT_NE(error.find(L"damaged or cut short"), std::wstring::npos) << fixture.name << ": " << Narrow(error);
+  }
+  EXPECT_TRUE(pim::ListContacts().empty()) << "nothing was stored";
+  pim::NewContact whole;
+  whole.name = L"Small GIF";
+  whole.photo = hostile_images::SmallGif();
+  std::wstring error;
+  EXPECT_NE(pim::AddContact(whole, error), 0u) << Narrow(error);
 }
 
 TEST_F(ContactStore, AnUnreachableStoreFailsEveryStep) {
