@@ -1,6 +1,10 @@
 // orlo: drawing of a level gauge's bar and text (see IndicatorModel.h).
 #include "bar/items/IndicatorModel.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace orlo {
 
 namespace {
@@ -16,10 +20,16 @@ struct Zones {
   int yellow;
 };
 
+// A zone end in pixels, held inside the bar: a hand-edited percentage far
+// beyond 100 would not fit an int.
+int ZoneEnd(int zonePercent, double percent, int width) {
+  return static_cast<int>(std::clamp(zonePercent * percent, 0.0, static_cast<double>(width)));
+}
+
 Zones ZonesOf(const common::IndicatorOptions& p) {
-  const int width = p.rect.right - p.rect.left;
+  const int width = static_cast<int>(std::clamp<int64_t>(int64_t{p.rect.right} - p.rect.left, 0, INT_MAX));
   const double percent = width * 0.01;
-  return {width, percent, static_cast<int>(p.zonePercent1 * percent), static_cast<int>(p.zonePercent2 * percent)};
+  return {width, percent, ZoneEnd(p.zonePercent1, percent, width), ZoneEnd(p.zonePercent2, percent, width)};
 }
 
 // The zone a position of the bar lies in; also the zone of the level.

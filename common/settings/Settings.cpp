@@ -3,6 +3,7 @@
 #include "common/OptionBits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
@@ -110,13 +111,22 @@ ZoneGeometry DefaultGeometry(int k, int dockOptions, int left, int top, int righ
 
 }  // namespace
 
-RECT ZoneRect(const ZoneGeometry& g, int screenWidth) {
-  RECT rect{g.left, g.top, g.right, g.bottom};
-  if (screenWidth == g.referenceWidth) return rect;
-  if (g.dockOptions & 2) rect.right = g.right - g.referenceWidth + screenWidth;
-  if (!(g.dockOptions & 1)) rect.left = rect.right - (g.right - g.left);
+RECT ZoneRect(const ZoneGeometry& g, int screenWidth, int screenHeight) {
+  // In 64 bits, since hand-edited bounds may lie anywhere in 32; then inside
+  // the screen, so that no zone is larger than what can be seen.
+  int64_t left = g.left, right = g.right;
+  if (screenWidth != g.referenceWidth) {
+    if (g.dockOptions & 2) right = int64_t{g.right} - g.referenceWidth + screenWidth;
+    if (!(g.dockOptions & 1)) left = right - (int64_t{g.right} - g.left);
+  }
+  auto clamp = [](int64_t value, int limit) { return static_cast<LONG>(std::clamp<int64_t>(value, 0, std::max(limit, 0))); };
+  RECT rect{clamp(left, screenWidth), clamp(g.top, screenHeight), clamp(right, screenWidth), clamp(g.bottom, screenHeight)};
+  rect.right = std::max(rect.right, rect.left);
+  rect.bottom = std::max(rect.bottom, rect.top);
   return rect;
 }
+
+RECT ZoneRect(const ZoneGeometry& g, int screenWidth) { return ZoneRect(g, screenWidth, GetSystemMetrics(SM_CYSCREEN)); }
 
 RECT ZoneRect(const ZoneGeometry& geometry) { return ZoneRect(geometry, GetSystemMetrics(SM_CXSCREEN)); }
 

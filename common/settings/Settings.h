@@ -43,9 +43,11 @@ struct ZoneGeometry {
   int bottom = 0;
 };
 
-// The zone's rectangle on a screen of the given width; the one-argument
-// form uses the width of the screen (SM_CXSCREEN). Only the reference width
-// enters the computation.
+// The zone's rectangle on a screen of the given size, always inside it (an
+// empty rectangle at its edge when the zone lies outside); the shorter forms
+// use the size of the screen (SM_CXSCREEN, SM_CYSCREEN). Only the reference
+// width enters the computation.
+RECT ZoneRect(const ZoneGeometry& geometry, int screenWidth, int screenHeight);
 RECT ZoneRect(const ZoneGeometry& geometry, int screenWidth);
 RECT ZoneRect(const ZoneGeometry& geometry);
 

@@ -8,3 +8,5 @@ orlo_add_test(memory_gauge_test SOURCES indicators/MemoryGaugeTest.cpp ${ORLO_GA
 # Placement, taps and the joined background depend on the screen's shape.
 orlo_add_test(gauge_bar_test SOURCES indicators/GaugeBarTest.cpp ${ORLO_GAUGE_SUPPORT}
               LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape)
+# The bar's arithmetic at the limits of hand-edited settings, drawn without a device.
+orlo_add_test(gauge_limits_test SOURCES indicators/GaugeLimitsTest.cpp LIBS orlo_items)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <initializer_list>
 
@@ -520,6 +522,63 @@ TEST(ZoneRect, FitsTheZoneToTheScreenWidth) {
   }
   ZoneGeometry g{2, 240, 320, 26, 10, 0, 50, 26};
   EXPECT_EQ(Describe(common::ZoneRect(g)), Describe(common::ZoneRect(g, GetSystemMetrics(SM_CXSCREEN))));
+}
+
+// Hand-edited geometry may hold any 32-bit numbers: the arithmetic must not
+// overflow and every zone must stay on the screen.
+bool InsideScreen(const RECT& r, int width, int height) {
+  return 0 <= r.left && r.left <= r.right && r.right <= width && 0 <= r.top && r.top <= r.bottom && r.bottom <= height;
+}
+
+TEST(ZoneRect, StaysInsideTheScreenAtThe32BitLimits) {
+  constexpr int kMin = INT_MIN, kMax = INT_MAX;
+  struct Case {
+    ZoneGeometry g;
+    int width, height;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {{2, 240, 320, 26, 0, 0, kMax, 26}, 480, 640, {240, 0, 480, 26}},
+      {{3, kMin, 320, 26, 0, 0, 100, 10}, 240, 320, {0, 0, 240, 10}},
+      {{2, kMax, 320, 26, 0, 0, 100, 10}, 240, 320, {0, 0, 0, 10}},
+      {{0, kMin, 320, 26, 10, 0, 50, 26}, 240, 320, {10, 0, 50, 26}},
+      {{1, 240, 320, 26, kMin, kMin, kMax, kMax}, 240, 320, {0, 0, 240, 320}},
+      {{0, 240, 320, 26, kMin, 0, kMax, 26}, 480, 640, {0, 0, 480, 26}},
+      {{3, 240, 320, 26, kMax, kMax, kMin, kMin}, 480, 640, {480, 640, 480, 640}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Describe(c.g));
+    const RECT r = common::ZoneRect(c.g, c.width, c.height);
+    EXPECT_EQ(Describe(r), Describe(c.expected));
+    EXPECT_TRUE(InsideScreen(r, c.width, c.height)) << Describe(r);
+  }
+  // Every combination of extreme numbers, on the screens of the device.
+  const int values[] = {kMin, kMin + 1, -1, 0, 1, 240, kMax - 1, kMax};
+  for (int dock = 0; dock < 4; ++dock)
+    for (int reference : values)
+      for (int left : values)
+        for (int right : values)
+          for (auto [width, height] : {std::pair{240, 320}, std::pair{640, 480}}) {
+            ZoneGeometry g{dock, reference, 320, 26, left, kMin, right, kMax};
+            const RECT r = common::ZoneRect(g, width, height);
+            ASSERT_TRUE(InsideScreen(r, width, height)) << Describe(g) << " on " << width << "x" << height << ": "
+                                                        << Describe(r);
+          }
+}
+
+TEST_F(SettingsTest, ZonesFromExtremeGeometryInTheFileStayOnTheScreen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const std::wstring bounds = L"Bounds=-2147483648,-2147483648,2147483647,2147483647";
+  const std::wstring base = L"Base=2147483647,-2147483648,2147483647";
+  auto s = Load(Lines({L"[TaskManager]", bounds, base, L"DockOptions=2", L"[StartMenu]", bounds, base,
+                       L"DockOptions=0", L"[Battery]", bounds, base, L"DockOptions=3",
+                       L"ZonesPercent=2147483647,-2147483648", L"GridPercent=2147483647", L"[Memory]",
+                       L"Bounds=2147483647,2147483647,-2147483648,-2147483648", L"Base=0,0,0", L"DockOptions=1"}));
+  const common::BarOptions& bar = *s->barOptions;
+  for (const RECT* r : {&bar.taskPanel.rect, &bar.startMenu.rect, &bar.battery.rect, &bar.memory.rect})
+    EXPECT_TRUE(InsideScreen(*r, width, height)) << Describe(*r);
+  EXPECT_EQ(bar.battery.zonePercent1, INT_MAX) << "the numbers themselves are kept";
+  EXPECT_EQ(bar.battery.gridPercent, INT_MAX);
 }
 
 // ---- Bar buttons.
