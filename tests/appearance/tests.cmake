@@ -17,3 +17,8 @@ orlo_add_test(appearance_system_version_test SOURCES appearance/SystemVersionTes
 # Hostile image files through every image path.
 orlo_add_test(appearance_hostile_test SOURCES appearance/HostileImageTest.cpp platform/HostileImages.cpp
               LIBS common_appearance appearance_fixtures)
+# orlo on a booted device whose skin images are hostile files.
+orlo_add_test(appearance_hostile_skin_test SOURCES appearance/HostileSkinOnDeviceTest.cpp platform/HostileImages.cpp
+              LIBS common_appearance PROFILES qvga vga)
+# Mutated default skin images through every image path, with a hang guard.
+orlo_add_test(appearance_mutation_test SOURCES appearance/ImageMutationTest.cpp platform/HostileImages.cpp LIBS common_appearance appearance_fixtures)
