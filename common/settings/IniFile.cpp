@@ -23,10 +23,6 @@ std::string ToUtf8(const std::wstring& text) {
   return out;
 }
 
-void AddLimited(std::wstring& token, wchar_t unit) {
-  if (token.size() < kMaxTokenUnits) token.push_back(unit);
-}
-
 std::wstring_view Cut(std::wstring_view text) { return text.substr(0, kMaxTokenUnits); }
 
 bool IsSpaceUnit(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
@@ -40,6 +36,90 @@ std::vector<std::wstring_view> ListFields(const std::wstring* value) {
   if (size_t nul = text.find(L'\0'); nul != std::wstring_view::npos) text = text.substr(0, nul);
   return SplitFields(text);
 }
+
+// The parse works on spans of the text: a name, key or value is found by a
+// pointer scan and copied once into its node, at its final size. The rare
+// token that holds units the format drops (spaces and CR in a key, CR in a
+// value) is first gathered without them into a fixed buffer of the limit's
+// size.
+class Parser {
+ public:
+  Parser(IniNode& root, const wchar_t* text, size_t length) : root_(root), at_(text), end_(text + length) {}
+
+  void Run() {
+    at_ = Find(at_, L'[');
+    while (at_ != end_) {
+      // at_ is at a '['.
+      const wchar_t* name = at_ + 1;
+      const wchar_t* close = Find(name, L']');
+      if (close == end_) return;  // an unclosed header yields no section
+      IniNode* section = root_.AppendSection(Cut(std::wstring_view(name, close - name)));
+      at_ = close + 1;
+      ReadBody(*section);
+    }
+  }
+
+ private:
+  const wchar_t* Find(const wchar_t* from, wchar_t unit) const {
+    while (from != end_ && *from != unit) ++from;
+    return from;
+  }
+
+  // The entry lines of one section, up to the next '[' outside a value or
+  // the end of the text. The entries are gathered first, so the section's
+  // list is allocated once at its final size.
+  void ReadBody(IniNode& section) {
+    entries_.clear();
+    while (at_ != end_) {
+      const wchar_t* key = at_;
+      bool plainKey = true;
+      while (at_ != end_ && *at_ != L'\n' && *at_ != L'[' && *at_ != L'=') {
+        if (*at_ == L' ' || *at_ == L'\r') plainKey = false;
+        ++at_;
+      }
+      if (at_ == end_ || *at_ == L'[') break;  // no '=': the line yields nothing
+      if (*at_ == L'\n') {
+        ++at_;
+        continue;
+      }
+      const wchar_t* keyEnd = at_;
+      const wchar_t* value = ++at_;
+      at_ = Find(at_, L'\n');
+      const wchar_t* valueEnd = at_;
+      if (at_ != end_) ++at_;
+      std::wstring_view keyText = plainKey ? Cut(std::wstring_view(key, keyEnd - key)) : Gather(key, keyEnd, keyBuffer_, true);
+      std::wstring_view valueText = ValueText(value, valueEnd);
+      if (!keyText.empty() && !valueText.empty()) entries_.push_back(std::make_unique<IniNode>(keyText, valueText));
+    }
+    section.AppendAll(entries_);
+  }
+
+  // The value without its CR units, cut at the limit.
+  std::wstring_view ValueText(const wchar_t* begin, const wchar_t* end) {
+    const wchar_t* last = end;
+    if (last != begin && last[-1] == L'\r') --last;  // the CR of CR LF
+    const wchar_t* cr = begin;
+    while (cr != last && *cr != L'\r') ++cr;
+    if (cr == last) return Cut(std::wstring_view(begin, last - begin));
+    return Gather(begin, end, valueBuffer_, false);
+  }
+
+  // The units of [begin, end) without CR (and without spaces for a key), at
+  // most kMaxTokenUnits of them.
+  static std::wstring_view Gather(const wchar_t* begin, const wchar_t* end, wchar_t* buffer, bool dropSpaces) {
+    size_t size = 0;
+    for (; begin != end && size < kMaxTokenUnits; ++begin)
+      if (*begin != L'\r' && !(dropSpaces && *begin == L' ')) buffer[size++] = *begin;
+    return std::wstring_view(buffer, size);
+  }
+
+  IniNode& root_;
+  const wchar_t* at_;
+  const wchar_t* const end_;
+  IniNode::Children entries_;
+  wchar_t keyBuffer_[kMaxTokenUnits];
+  wchar_t valueBuffer_[kMaxTokenUnits];
+};
 
 }  // namespace
 
@@ -57,6 +137,15 @@ IniNode* IniNode::Append(std::unique_ptr<IniNode> child) {
   return children_.back().get();
 }
 
+void IniNode::AppendAll(Children& nodes) {
+  if (IsSection()) {
+    children_.reserve(children_.size() + nodes.size());
+    for (auto& node : nodes)
+      if (node) children_.push_back(std::move(node));
+  }
+  nodes.clear();
+}
+
 IniNode* IniNode::AppendSection(std::wstring_view name) { return Append(std::make_unique<IniNode>(name, Kind::Section)); }
 
 IniNode* IniNode::AppendEntry(std::wstring_view key, std::wstring_view text) {
@@ -70,75 +159,18 @@ void IniFile::Load(IniNode& root, const std::wstring& path) {
   if (!file) throw LoadError(path);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return;
-  std::vector<wchar_t> units;
-  try {
-    units.resize(static_cast<size_t>(size.QuadPart) / sizeof(wchar_t) + 1);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
+  // Not value-initialised: ReadFile fills what is parsed.
+  std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[static_cast<size_t>(size.QuadPart) / sizeof(wchar_t) + 1]);
+  if (!units) return;
   DWORD read = 0;
-  if (!ReadFile(file.get(), units.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) return;
+  if (!ReadFile(file.get(), units.get(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) return;
   file.reset();
-  Parse(root, units.data(), read / sizeof(wchar_t));
+  Parse(root, units.get(), read / sizeof(wchar_t));
 }
 
 void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) {
-  enum class State { BeforeFirstSection, Header, Key, Value };
-  State state = State::BeforeFirstSection;
-  IniNode* section = nullptr;
-  std::wstring name, key, value;
-
-  auto endLine = [&] {
-    if (state == State::Value && !key.empty() && !value.empty() && section)
-      section->Append(std::make_unique<IniNode>(key, value));
-    key.clear();
-    value.clear();
-    state = State::Key;
-  };
-
-  for (size_t i = 0; i < length; ++i) {
-    wchar_t c = text[i];
-    switch (state) {
-      case State::BeforeFirstSection:
-        if (c == L'[') {
-          name.clear();
-          state = State::Header;
-        }
-        break;
-      case State::Header:
-        if (c == L']') {
-          section = root.AppendSection(name);
-          key.clear();
-          value.clear();
-          state = State::Key;
-        } else {
-          AddLimited(name, c);
-        }
-        break;
-      case State::Key:
-        if (c == L'\n') {
-          endLine();
-        } else if (c == L'[') {
-          key.clear();
-          name.clear();
-          state = State::Header;
-        } else if (c == L'=') {
-          value.clear();
-          state = State::Value;
-        } else if (c != L'\r' && c != L' ') {
-          AddLimited(key, c);
-        }
-        break;
-      case State::Value:
-        if (c == L'\n') {
-          endLine();
-        } else if (c != L'\r') {
-          AddLimited(value, c);
-        }
-        break;
-    }
-  }
-  if (state == State::Key || state == State::Value) endLine();
+  if (!root.IsSection()) return;  // an entry takes no sections
+  Parser(root, text, length).Run();
 }
 
 const IniNode* IniFile::FindSection(const IniNode& root, std::wstring_view name) {
@@ -225,9 +257,21 @@ unsigned ReadUnsignedAnyBase(std::wstring_view text) {
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
-  if (a.empty()) return true;
-  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-         CSTR_EQUAL;
+  // Upper-casing maps ASCII to ASCII, so a pair of ASCII units decides its
+  // place on its own: only a differing pair with a unit beyond ASCII needs
+  // the system's case table.
+  for (size_t i = 0; i < a.size(); ++i) {
+    wchar_t x = a[i], y = b[i];
+    if (x == y) continue;
+    if (x >= 0x80 || y >= 0x80) {
+      return CompareStringOrdinal(a.data() + i, static_cast<int>(a.size() - i), b.data() + i,
+                                  static_cast<int>(b.size() - i), TRUE) == CSTR_EQUAL;
+    }
+    if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - (L'a' - L'A'));
+    if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - (L'a' - L'A'));
+    if (x != y) return false;
+  }
+  return true;
 }
 
 void ParseIntList(const std::wstring* value, int& a, int& b) {

@@ -86,6 +86,10 @@ class IniNode {
   // sections hold children: on an entry the node is dropped and null is
   // returned.
   IniNode* Append(std::unique_ptr<IniNode> child);
+  // Moves every node of the list to the end of this node's children, in
+  // order, growing the children once; the list is left empty (on an entry
+  // its nodes are dropped).
+  void AppendAll(Children& nodes);
   // Shorthands that build the child in place.
   IniNode* AppendSection(std::wstring_view name);
   IniNode* AppendEntry(std::wstring_view key, std::wstring_view text);
