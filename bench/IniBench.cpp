@@ -2,9 +2,11 @@
 // settings-like file (UTF-16 LE with the mark FF FE, many sections and
 // keys) is (a) loaded with IniFile and 200 keys looked up with FindSection
 // and GetValue, and (b) the same 200 keys read with GetPrivateProfileStringW
-// from the same file. Prints the median time of each over several runs,
-// their ratio and the parse speed. Exits 1 only when a lookup gives a wrong
-// value (then the figures compare nothing); never on timing.
+// from the same file. Each run times every figure once, so the ratio of a
+// run compares two readers under the same load of the machine; prints the
+// minimum, median and maximum over the runs of each time, of that ratio and
+// of the parse speed. Exits 1 only when a lookup gives a wrong value (then
+// the figures compare nothing); never on timing.
 #include <windows.h>
 
 #include <algorithm>
@@ -89,25 +91,32 @@ double Now() {
   return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// The median over kRuns runs of the seconds one call of work takes.
+// The seconds one call of work takes, over repeats that last kMinRunSeconds.
 template <typename Work>
-double MedianSeconds(Work work) {
-  work();  // warm up
-  std::vector<double> runs;
-  for (int run = 0; run < kRuns; ++run) {
-    size_t repeats = 0;
-    double start = Now(), elapsed = 0;
-    do {
-      work();
-      ++repeats;
-      elapsed = Now() - start;
-    } while (elapsed < kMinRunSeconds);
-    runs.push_back(elapsed / static_cast<double>(repeats));
-  }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
+double SecondsPerCall(Work work) {
+  size_t repeats = 0;
+  double start = Now(), elapsed = 0;
+  do {
+    work();
+    ++repeats;
+    elapsed = Now() - start;
+  } while (elapsed < kMinRunSeconds);
+  return elapsed / static_cast<double>(repeats);
 }
 
+struct Spread {
+  double min, median, max;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void PrintTimes(const char* what, const std::vector<double>& seconds) {
+  Spread s = SpreadOf(seconds);
+  std::printf("%-40s %9.1f %9.1f %9.1f us\n", what, s.min * 1e6, s.median * 1e6, s.max * 1e6);
+}
 
 }  // namespace
 
@@ -128,7 +137,7 @@ int main() {
     std::printf("ini_bench: cannot write %ls\n", path.c_str());
     return 1;
   }
-  std::printf("file: %zu bytes, %zu sections, %zu entries; %zu lookups; median of %d runs\n", bytes.size(),
+  std::printf("file: %zu bytes, %zu sections, %zu entries; %zu lookups; %d runs\n", bytes.size(),
               content.sections, content.entries.size(), lookups.size(), kRuns);
 
   // Both readers must give every value, or the times compare nothing.
@@ -157,39 +166,51 @@ int main() {
               lookups.size());
 
   size_t sink = 0;
-  const double iniLoadAndLookups = MedianSeconds([&] {
-    auto loaded = common::MakeRoot();
-    IniFile::Load(*loaded, path);
-    for (const Lookup& l : lookups)
-      if (const common::IniNode* section = IniFile::FindSection(*loaded, l.section))
-        if (const std::wstring* value = IniFile::GetValue(*section, l.key)) sink += value->size();
-  });
   auto parsedOnce = common::MakeRoot();
   IniFile::Parse(*parsedOnce, content.text);
-  const double iniLookupsOnly = MedianSeconds([&] {
+  auto lookUp = [&](const common::IniNode& root) {
     for (const Lookup& l : lookups)
-      if (const common::IniNode* section = IniFile::FindSection(*parsedOnce, l.section))
+      if (const common::IniNode* section = IniFile::FindSection(root, l.section))
         if (const std::wstring* value = IniFile::GetValue(*section, l.key)) sink += value->size();
-  });
-  const double parse = MedianSeconds([&] {
+  };
+  auto loadAndLookUp = [&] {
+    auto loaded = common::MakeRoot();
+    IniFile::Load(*loaded, path);
+    lookUp(*loaded);
+  };
+  auto parse = [&] {
     auto parsed = common::MakeRoot();
     IniFile::Parse(*parsed, content.text);
     sink += parsed->ChildCount();
-  });
+  };
   wchar_t buffer[1024];
-  const double profile = MedianSeconds([&] {
+  auto profileLookUp = [&] {
     for (const Lookup& l : lookups)
       sink += GetPrivateProfileStringW(l.section.c_str(), l.key.c_str(), L"", buffer, 1024, path.c_str());
-  });
+  };
+  loadAndLookUp();  // warm up
+  profileLookUp();
+
+  std::vector<double> iniLoad, iniLookups, parses, profile, ratios, speeds;
+  for (int run = 0; run < kRuns; ++run) {
+    iniLoad.push_back(SecondsPerCall(loadAndLookUp));
+    iniLookups.push_back(SecondsPerCall([&] { lookUp(*parsedOnce); }));
+    parses.push_back(SecondsPerCall(parse));
+    profile.push_back(SecondsPerCall(profileLookUp));
+    ratios.push_back(profile.back() / iniLoad.back());
+    speeds.push_back(static_cast<double>(bytes.size()) / 1e6 / parses.back());
+  }
   DeleteFileW(path.c_str());
 
-  const double megabytes = static_cast<double>(bytes.size()) / 1e6;
-  std::printf("IniFile Load + %zu lookups:            %9.1f us\n", lookups.size(), iniLoadAndLookups * 1e6);
-  std::printf("  of which the %zu lookups alone:      %9.1f us\n", lookups.size(), iniLookupsOnly * 1e6);
-  std::printf("GetPrivateProfileStringW, %zu lookups: %9.1f us\n", lookups.size(), profile * 1e6);
-  std::printf("ratio GetPrivateProfileStringW / IniFile: %.2f\n", profile / iniLoadAndLookups);
-  std::printf("IniFile::Parse: %.1f us for the file, %.1f MB/s (Load: %.1f MB/s)\n", parse * 1e6, megabytes / parse,
-              megabytes / iniLoadAndLookups);
+  std::printf("%-40s %9s %9s %9s\n", "", "min", "median", "max");
+  PrintTimes(("IniFile Load + " + std::to_string(lookups.size()) + " lookups").c_str(), iniLoad);
+  PrintTimes(("  of which the " + std::to_string(lookups.size()) + " lookups alone").c_str(), iniLookups);
+  PrintTimes("IniFile::Parse of the file (and freeing)", parses);
+  PrintTimes(("GetPrivateProfileStringW, " + std::to_string(lookups.size()) + " lookups").c_str(), profile);
+  Spread ratio = SpreadOf(ratios), speed = SpreadOf(speeds);
+  std::printf("%-40s %9.1f %9.1f %9.1f (per run)\n", "ratio GetPrivateProfileStringW / IniFile", ratio.min, ratio.median,
+              ratio.max);
+  std::printf("%-40s %9.1f %9.1f %9.1f MB/s\n", "IniFile::Parse speed", speed.min, speed.median, speed.max);
   std::printf("(checksum %zu)\n", sink);
   return 0;
 }
