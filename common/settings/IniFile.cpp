@@ -7,6 +7,10 @@
 #include <cwchar>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/settings/AtomicFile.h"
 #include "platform/Handles.h"
 
@@ -25,6 +29,29 @@ std::string ToUtf8(const std::wstring& text) {
 
 std::wstring_view Cut(std::wstring_view text) { return text.substr(0, kMaxTokenUnits); }
 
+// The first unit in [at, end) that is one of kUnits, or end. Eight units at a
+// time where the processor compares vectors; never reads outside the range.
+template <wchar_t... kUnits>
+const wchar_t* FindFirstOf(const wchar_t* at, const wchar_t* end) {
+#if defined(__SSE2__)
+  for (; end - at >= 8; at += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(kUnits))))), ...);
+    if (int mask = _mm_movemask_epi8(hits)) return at + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+  }
+#endif
+  while (at != end && ((*at != kUnits) && ...)) ++at;
+  return at;
+}
+
+template <wchar_t... kUnits>
+wchar_t* FindFirstOf(wchar_t* at, wchar_t* end) {
+  return const_cast<wchar_t*>(FindFirstOf<kUnits...>(static_cast<const wchar_t*>(at), static_cast<const wchar_t*>(end)));
+}
+
+wchar_t AsciiUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - (L'a' - L'A')) : c; }
+
 bool IsSpaceUnit(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 // The fields of a numeric list value, from at most its first 199 units (the
@@ -37,113 +64,55 @@ std::vector<std::wstring_view> ListFields(const std::wstring* value) {
   return SplitFields(text);
 }
 
-// The parse works on spans of the text: a name, key or value is found by a
-// pointer scan and copied once into its node, at its final size. The rare
-// token that holds units the format drops (spaces and CR in a key, CR in a
-// value) is first gathered without them into a fixed buffer of the limit's
-// size.
-class Parser {
- public:
-  Parser(IniNode& root, const wchar_t* text, size_t length) : root_(root), at_(text), end_(text + length) {}
-
-  void Run() {
-    at_ = Find(at_, L'[');
-    while (at_ != end_) {
-      // at_ is at a '['.
-      const wchar_t* name = at_ + 1;
-      const wchar_t* close = Find(name, L']');
-      if (close == end_) return;  // an unclosed header yields no section
-      IniNode* section = root_.AppendSection(Cut(std::wstring_view(name, close - name)));
-      at_ = close + 1;
-      ReadBody(*section);
-    }
-  }
-
- private:
-  const wchar_t* Find(const wchar_t* from, wchar_t unit) const {
-    while (from != end_ && *from != unit) ++from;
-    return from;
-  }
-
-  // The entry lines of one section, up to the next '[' outside a value or
-  // the end of the text. The entries are gathered first, so the section's
-  // list is allocated once at its final size.
-  void ReadBody(IniNode& section) {
-    entries_.clear();
-    while (at_ != end_) {
-      const wchar_t* key = at_;
-      bool plainKey = true;
-      while (at_ != end_ && *at_ != L'\n' && *at_ != L'[' && *at_ != L'=') {
-        if (*at_ == L' ' || *at_ == L'\r') plainKey = false;
-        ++at_;
-      }
-      if (at_ == end_ || *at_ == L'[') break;  // no '=': the line yields nothing
-      if (*at_ == L'\n') {
-        ++at_;
-        continue;
-      }
-      const wchar_t* keyEnd = at_;
-      const wchar_t* value = ++at_;
-      at_ = Find(at_, L'\n');
-      const wchar_t* valueEnd = at_;
-      if (at_ != end_) ++at_;
-      std::wstring_view keyText = plainKey ? Cut(std::wstring_view(key, keyEnd - key)) : Gather(key, keyEnd, keyBuffer_, true);
-      std::wstring_view valueText = ValueText(value, valueEnd);
-      if (!keyText.empty() && !valueText.empty()) entries_.push_back(std::make_unique<IniNode>(keyText, valueText));
-    }
-    section.AppendAll(entries_);
-  }
-
-  // The value without its CR units, cut at the limit.
-  std::wstring_view ValueText(const wchar_t* begin, const wchar_t* end) {
-    const wchar_t* last = end;
-    if (last != begin && last[-1] == L'\r') --last;  // the CR of CR LF
-    const wchar_t* cr = begin;
-    while (cr != last && *cr != L'\r') ++cr;
-    if (cr == last) return Cut(std::wstring_view(begin, last - begin));
-    return Gather(begin, end, valueBuffer_, false);
-  }
-
-  // The units of [begin, end) without CR (and without spaces for a key), at
-  // most kMaxTokenUnits of them.
-  static std::wstring_view Gather(const wchar_t* begin, const wchar_t* end, wchar_t* buffer, bool dropSpaces) {
-    size_t size = 0;
-    for (; begin != end && size < kMaxTokenUnits; ++begin)
-      if (*begin != L'\r' && !(dropSpaces && *begin == L' ')) buffer[size++] = *begin;
-    return std::wstring_view(buffer, size);
-  }
-
-  IniNode& root_;
-  const wchar_t* at_;
-  const wchar_t* const end_;
-  IniNode::Children entries_;
-  wchar_t keyBuffer_[kMaxTokenUnits];
-  wchar_t valueBuffer_[kMaxTokenUnits];
-};
-
 }  // namespace
 
 LoadError::LoadError(const std::wstring& path) : text_(L"Invalid file: " + path), narrow_(ToUtf8(text_)) {}
 
+IniNode::ChildPtr& IniNode::ChildPtr::operator=(ChildPtr&& other) noexcept {
+  if (this != &other) {
+    if (owned_) delete node_;
+    node_ = other.node_;
+    owned_ = other.owned_;
+    other.node_ = nullptr;
+  }
+  return *this;
+}
+
+IniNode::ChildPtr::~ChildPtr() {
+  if (owned_) delete node_;
+}
+
 IniNode::IniNode(std::wstring_view name, Kind kind) : kind_(kind), name_(name) {}
 
-IniNode::IniNode(std::wstring_view key, std::wstring_view text) : kind_(Kind::Entry), name_(key), value_(std::wstring(text)) {}
+IniNode::IniNode(std::wstring_view key, std::wstring_view text)
+    : kind_(Kind::Entry), hasValue_(true), name_(key), value_(std::wstring(text)) {}
 
-IniNode::IniNode(std::wstring_view key, int number) : kind_(Kind::Entry), name_(key), value_(std::to_wstring(number)) {}
+IniNode::IniNode(std::wstring_view key, int number)
+    : kind_(Kind::Entry), hasValue_(true), name_(key), value_(std::to_wstring(number)) {}
+
+IniNode::~IniNode() = default;
+
+const std::wstring& IniNode::name() const {
+  if (!nameMade_) {
+    name_.assign(nameText_);
+    nameMade_ = true;
+  }
+  return name_;
+}
+
+const std::wstring* IniNode::value() const {
+  if (!hasValue_) return nullptr;
+  if (!valueMade_) {
+    value_.emplace(valueText_);
+    valueMade_ = true;
+  }
+  return &*value_;
+}
 
 IniNode* IniNode::Append(std::unique_ptr<IniNode> child) {
   if (!IsSection() || !child) return nullptr;
-  children_.push_back(std::move(child));
+  children_.emplace_back(std::move(child));
   return children_.back().get();
-}
-
-void IniNode::AppendAll(Children& nodes) {
-  if (IsSection()) {
-    children_.reserve(children_.size() + nodes.size());
-    for (auto& node : nodes)
-      if (node) children_.push_back(std::move(node));
-  }
-  nodes.clear();
 }
 
 IniNode* IniNode::AppendSection(std::wstring_view name) { return Append(std::make_unique<IniNode>(name, Kind::Section)); }
@@ -153,6 +122,100 @@ IniNode* IniNode::AppendEntry(std::wstring_view key, std::wstring_view text) {
 }
 
 IniNode* IniNode::AppendEntry(std::wstring_view key, int number) { return Append(std::make_unique<IniNode>(key, number)); }
+
+// The parse works on spans of the text the root keeps: a name, key or value
+// is found by a pointer scan and its node refers to it there. The rare
+// token that holds units the format drops (spaces and CR in a key, CR in a
+// value) is rewritten without them in place, over its own span.
+class IniFile::Parser {
+ public:
+  Parser(IniNode& root, wchar_t* text, size_t length) : root_(root), at_(text), end_(text + length) {}
+
+  void Run() {
+    at_ = FindFirstOf<L'['>(at_, end_);
+    while (at_ != end_) {
+      // at_ is at a '['.
+      wchar_t* name = at_ + 1;
+      wchar_t* close = FindFirstOf<L']'>(name, end_);
+      if (close == end_) return;  // an unclosed header yields no section
+      auto section = std::make_unique<IniNode>(std::wstring_view(), IniNode::Kind::Section);
+      section->nameText_ = Cut(std::wstring_view(name, close - name));
+      section->nameMade_ = false;
+      IniNode* added = root_.Append(std::move(section));
+      at_ = close + 1;
+      ReadBody(*added);
+    }
+  }
+
+ private:
+  struct Entry {
+    std::wstring_view key, value;
+  };
+
+  // The entry lines of one section, up to the next '[' outside a value or
+  // the end of the text.
+  void ReadBody(IniNode& section) {
+    entries_.clear();
+    while (at_ != end_) {
+      wchar_t* key = at_;
+      at_ = FindFirstOf<L'\n', L'[', L'='>(at_, end_);
+      if (at_ == end_ || *at_ == L'[') break;  // no '=': the line yields nothing
+      if (*at_ == L'\n') {
+        ++at_;
+        continue;
+      }
+      wchar_t* keyEnd = at_;
+      bool plainKey = FindFirstOf<L' ', L'\r'>(key, keyEnd) == keyEnd;
+      wchar_t* value = ++at_;
+      at_ = FindFirstOf<L'\n'>(at_, end_);
+      wchar_t* valueEnd = at_;
+      if (at_ != end_) ++at_;
+      std::wstring_view keyText = plainKey ? Cut(std::wstring_view(key, keyEnd - key)) : Compact(key, keyEnd, true);
+      std::wstring_view valueText = ValueText(value, valueEnd);
+      if (!keyText.empty() && !valueText.empty()) entries_.push_back({keyText, valueText});
+    }
+    Store(section);
+  }
+
+  // The section's entries in one block, its list grown once.
+  void Store(IniNode& section) {
+    if (entries_.empty()) return;
+    std::unique_ptr<IniNode[]> block(new (std::nothrow) IniNode[entries_.size()]);
+    if (!block) return;  // the section keeps no entries rather than fail the parse
+    section.children_.reserve(section.children_.size() + entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      IniNode& entry = block[i];
+      entry.hasValue_ = true;
+      entry.nameMade_ = entry.valueMade_ = false;
+      entry.nameText_ = entries_[i].key;
+      entry.valueText_ = entries_[i].value;
+      section.children_.emplace_back(&entry);
+    }
+    section.block_ = std::move(block);
+  }
+
+  // The value without its CR units, cut at the limit.
+  static std::wstring_view ValueText(wchar_t* begin, wchar_t* end) {
+    wchar_t* last = end;
+    if (last != begin && last[-1] == L'\r') --last;  // the CR of CR LF
+    if (FindFirstOf<L'\r'>(begin, last) == last) return Cut(std::wstring_view(begin, last - begin));
+    return Compact(begin, end, false);
+  }
+
+  // Moves the units of [begin, end) other than CR (and spaces, for a key) to
+  // the front of that span, at most kMaxTokenUnits of them, and returns them.
+  static std::wstring_view Compact(wchar_t* begin, wchar_t* end, bool dropSpaces) {
+    size_t size = 0;
+    for (wchar_t* at = begin; at != end && size < kMaxTokenUnits; ++at)
+      if (*at != L'\r' && !(dropSpaces && *at == L' ')) begin[size++] = *at;
+    return std::wstring_view(begin, size);
+  }
+
+  IniNode& root_;
+  wchar_t* at_;
+  wchar_t* const end_;
+  std::vector<Entry> entries_;
+};
 
 void IniFile::Load(IniNode& root, const std::wstring& path) {
   platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -165,24 +228,34 @@ void IniFile::Load(IniNode& root, const std::wstring& path) {
   DWORD read = 0;
   if (!ReadFile(file.get(), units.get(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) return;
   file.reset();
-  Parse(root, units.get(), read / sizeof(wchar_t));
+  ParseOwned(root, std::move(units), read / sizeof(wchar_t));
 }
 
 void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) {
-  if (!root.IsSection()) return;  // an entry takes no sections
-  Parser(root, text, length).Run();
+  if (!root.IsSection() || length == 0) return;  // an entry takes no sections
+  std::unique_ptr<wchar_t[]> copy(new (std::nothrow) wchar_t[length]);
+  if (!copy) return;
+  std::memcpy(copy.get(), text, length * sizeof(wchar_t));
+  ParseOwned(root, std::move(copy), length);
+}
+
+void IniFile::ParseOwned(IniNode& root, std::unique_ptr<wchar_t[]> text, size_t length) {
+  if (!root.IsSection()) return;
+  wchar_t* units = text.get();
+  root.texts_.push_back(std::move(text));
+  Parser(root, units, length).Run();
 }
 
 const IniNode* IniFile::FindSection(const IniNode& root, std::wstring_view name) {
   for (const auto& child : root.children())
-    if (child->IsSection() && EqualsNoCase(child->name(), name)) return child.get();
+    if (child->IsSection() && EqualsNoCase(child->NameView(), name)) return child.get();
   return nullptr;
 }
 
 const std::wstring* IniFile::GetValue(const IniNode& section, std::wstring_view key) {
   static const std::wstring kEmpty;
   for (const auto& child : section.children()) {
-    if (child->IsSection() || !EqualsNoCase(child->name(), key)) continue;
+    if (child->IsSection() || !EqualsNoCase(child->NameView(), key)) continue;
     return child->value() ? child->value() : &kEmpty;
   }
   return nullptr;
@@ -193,13 +266,13 @@ std::string IniFile::Serialize(const IniNode& root) {
   for (const auto& section : root.children()) {
     if (!section->IsSection()) continue;
     text += L'[';
-    text += Cut(section->name());
+    text += Cut(section->NameView());
     text += L"]\r\n";
     for (const auto& entry : section->children()) {
       if (entry->IsSection()) continue;
-      text += Cut(entry->name());
+      text += Cut(entry->NameView());
       text += L'=';
-      if (entry->value()) text += Cut(*entry->value());
+      text += Cut(entry->ValueView());
       text += L"\r\n";
     }
   }
@@ -257,6 +330,11 @@ unsigned ReadUnsignedAnyBase(std::wstring_view text) {
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
+  // Names that share a start often differ in their last unit ("Button1",
+  // "Button2"): an ASCII pair there that differs in any case settles it.
+  if (!a.empty() && a.back() != b.back() && a.back() < 0x80 && b.back() < 0x80 &&
+      AsciiUpper(a.back()) != AsciiUpper(b.back()))
+    return false;
   // Upper-casing maps ASCII to ASCII, so a pair of ASCII units decides its
   // place on its own: only a differing pair with a unit beyond ASCII needs
   // the system's case table.
@@ -267,9 +345,7 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
       return CompareStringOrdinal(a.data() + i, static_cast<int>(a.size() - i), b.data() + i,
                                   static_cast<int>(b.size() - i), TRUE) == CSTR_EQUAL;
     }
-    if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - (L'a' - L'A'));
-    if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - (L'a' - L'A'));
-    if (x != y) return false;
+    if (AsciiUpper(x) != AsciiUpper(y)) return false;
   }
   return true;
 }

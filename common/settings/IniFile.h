@@ -58,10 +58,35 @@ class LoadError : public std::exception {
 
 // One node of the tree: the document root and sections have children;
 // entries have a value (or none).
+//
+// A parse keeps the text it read in the node it parsed into, and the
+// sections and entries it makes refer to their names and values in that
+// text; a section holds its parsed entries in one block. The std::wstring
+// that name() and value() answer is made from the text on first use, so a
+// tree is read by one thread at a time.
 class IniNode {
  public:
   enum class Kind : unsigned char { Entry = 0, Section = 1 };
-  using Children = std::vector<std::unique_ptr<IniNode>>;
+
+  // A child in a node's list: one the caller appended (owned alone) or an
+  // entry of its section's parsed block.
+  class ChildPtr {
+   public:
+    explicit ChildPtr(std::unique_ptr<IniNode> node) : node_(node.release()), owned_(true) {}
+    explicit ChildPtr(IniNode* inBlock) : node_(inBlock), owned_(false) {}
+    ChildPtr(ChildPtr&& other) noexcept : node_(other.node_), owned_(other.owned_) { other.node_ = nullptr; }
+    ChildPtr& operator=(ChildPtr&& other) noexcept;
+    ~ChildPtr();
+
+    IniNode* get() const { return node_; }
+    IniNode* operator->() const { return node_; }
+    IniNode& operator*() const { return *node_; }
+
+   private:
+    IniNode* node_;
+    bool owned_;
+  };
+  using Children = std::vector<ChildPtr>;
 
   // A section (with an empty child list) or an entry without a value.
   IniNode(std::wstring_view name, Kind kind);
@@ -72,11 +97,19 @@ class IniNode {
 
   IniNode(const IniNode&) = delete;
   IniNode& operator=(const IniNode&) = delete;
+  ~IniNode();
 
   bool IsSection() const { return kind_ == Kind::Section; }
-  const std::wstring& name() const { return name_; }
+  const std::wstring& name() const;
   // The entry's value; null for sections and for entries made without one.
-  const std::wstring* value() const { return value_ ? &*value_ : nullptr; }
+  const std::wstring* value() const;
+  // The same texts without making a std::wstring.
+  std::wstring_view NameView() const { return nameMade_ ? std::wstring_view(name_) : nameText_; }
+  bool HasValue() const { return hasValue_; }
+  std::wstring_view ValueView() const {
+    if (!hasValue_) return {};
+    return valueMade_ ? std::wstring_view(*value_) : valueText_;
+  }
   // Empty for entries.
   const Children& children() const { return children_; }
   size_t ChildCount() const { return children_.size(); }
@@ -86,19 +119,29 @@ class IniNode {
   // sections hold children: on an entry the node is dropped and null is
   // returned.
   IniNode* Append(std::unique_ptr<IniNode> child);
-  // Moves every node of the list to the end of this node's children, in
-  // order, growing the children once; the list is left empty (on an entry
-  // its nodes are dropped).
-  void AppendAll(Children& nodes);
   // Shorthands that build the child in place.
   IniNode* AppendSection(std::wstring_view name);
   IniNode* AppendEntry(std::wstring_view key, std::wstring_view text);
   IniNode* AppendEntry(std::wstring_view key, int number);
 
  private:
-  Kind kind_;
-  std::wstring name_;
-  std::optional<std::wstring> value_;
+  friend class IniFile;
+  // An entry of a parsed block, filled in by the parser.
+  IniNode() = default;
+
+  Kind kind_ = Kind::Entry;
+  bool hasValue_ = false;
+  // Whether name_ and value_ hold the texts (else nameText_ and valueText_
+  // refer to them in a parsed text).
+  mutable bool nameMade_ = true;
+  mutable bool valueMade_ = true;
+  std::wstring_view nameText_, valueText_;
+  mutable std::wstring name_;
+  mutable std::optional<std::wstring> value_;
+  // The texts parsed into this node and the entries parsed into this
+  // section; declared before the children, which refer to them.
+  std::vector<std::unique_ptr<wchar_t[]>> texts_;
+  std::unique_ptr<IniNode[]> block_;
   Children children_;
 };
 
@@ -132,6 +175,11 @@ class IniFile {
   // Writes the file whole (through a temporary file moved over the old
   // one). False when it could not be written; the old file then stays.
   static bool Save(const IniNode& root, const std::wstring& path);
+
+ private:
+  class Parser;
+  // The parse over a text that root then keeps (and may rewrite in place).
+  static void ParseOwned(IniNode& root, std::unique_ptr<wchar_t[]> text, size_t length);
 };
 
 // Readers of comma-separated numbers in a value. The value is read from its

@@ -3,7 +3,8 @@
 // and value part, gathering each token unit by unit up to the limit): both
 // must give the same tree for a table of edge inputs and for seeded random
 // texts over the units the format gives a meaning to. Also the lookups'
-// case-insensitive comparison against the system's ordinal comparison.
+// case-insensitive comparison against the system's ordinal comparison, and
+// that a parsed tree keeps its texts without the caller's input.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,26 @@ TEST(IniParseReferenceTest, RandomTextsGiveTheTreeOfTheUnitByUnitReading) {
     ExpectSameTree(text);
     if (testing::Test::HasFatalFailure()) return;
   }
+}
+
+// The tree refers to its texts in a copy it keeps: the caller's text may be
+// changed or freed once Parse returns, and the tree reads and writes the same.
+TEST(IniParseReferenceTest, TreeKeepsItsTextsWhenTheInputIsGone) {
+  const std::wstring original = L"[general]\r\nLan guage = english.lang.txt\r\nk=a\rb\r\n[Battery]\r\nOptions=23";
+  auto expected = common::MakeRoot();
+  ReferenceParse(*expected, original);
+  auto parsed = common::MakeRoot();
+  {
+    auto input = std::make_unique<std::wstring>(original);
+    IniFile::Parse(*parsed, *input);
+    input->assign(input->size(), L'#');
+  }
+  EXPECT_EQ(IniFile::Serialize(*parsed), IniFile::Serialize(*expected));
+  const IniNode* general = IniFile::FindSection(*parsed, L"GENERAL");
+  ASSERT_NE(general, nullptr);
+  ASSERT_NE(IniFile::GetValue(*general, L"language"), nullptr);
+  EXPECT_EQ(*IniFile::GetValue(*general, L"language"), L" english.lang.txt");
+  EXPECT_EQ(Narrow(Dump(*parsed)), Narrow(Dump(*expected)));
 }
 
 TEST(IniParseReferenceTest, LookupComparisonMatchesTheSystemOrdinalComparison) {
