@@ -180,8 +180,10 @@ class IniFile::Parser {
   // The section's entries in one block, its list grown once.
   void Store(IniNode& section) {
     if (entries_.empty()) return;
-    std::unique_ptr<IniNode[]> block(new (std::nothrow) IniNode[entries_.size()]);
-    if (!block) return;  // the section keeps no entries rather than fail the parse
+    // A failed allocation fails the whole parse, as any other allocation of
+    // it does: a section that silently lost its entries would be written
+    // back without them.
+    std::unique_ptr<IniNode[]> block(new IniNode[entries_.size()]);
     section.children_.reserve(section.children_.size() + entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) {
       IniNode& entry = block[i];
@@ -233,8 +235,7 @@ void IniFile::Load(IniNode& root, const std::wstring& path) {
 
 void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) {
   if (!root.IsSection() || length == 0) return;  // an entry takes no sections
-  std::unique_ptr<wchar_t[]> copy(new (std::nothrow) wchar_t[length]);
-  if (!copy) return;
+  std::unique_ptr<wchar_t[]> copy(new wchar_t[length]);
   std::memcpy(copy.get(), text, length * sizeof(wchar_t));
   ParseOwned(root, std::move(copy), length);
 }
