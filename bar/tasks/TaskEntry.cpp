@@ -15,6 +15,10 @@ bool IsMessagingTask(const TaskEntry& entry) {
 
 TaskEntry::~TaskEntry() = default;
 
+HICON TaskEntry::GetIcon() const { return icon.get(); }
+
+HICON TaskEntry::GetDrawingIcon() { return icon.get(); }
+
 bool TaskEntry::Test() const { return window != nullptr && closable; }
 
 }  // namespace orlo

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bar/popup/MenuEntry.h"
-#include "platform/Handles.h"
+#include "bar/tasks/TaskIconCache.h"
 
 namespace orlo {
 
@@ -24,16 +24,25 @@ bool IsMessagingTask(const TaskEntry& entry);
 class TaskEntry : public MenuEntry {
  public:
   TaskEntry() = default;
-  // Frees both icons, the title, the program path and the class name.
+  // Lets both icons go (the last task holding one destroys it), frees the
+  // title, the program path and the class name.
   ~TaskEntry() override;
 
+  // The shared icon below, never fetched here: drawing a row asks the shell
+  // nothing.
+  HICON GetIcon() const override;
+  HICON GetDrawingIcon() override;
   // True while the entry has a window that may be closed: the task list
   // then draws the close mark.
   bool Test() const override;
 
+  // The program's icon (big when the big-icons option is set), shared with
+  // the other tasks of the same icon file. It hides MenuEntry::icon, which
+  // a task leaves empty.
+  SharedIcon icon;
   HWND window = nullptr;
   // Fetched only with big icons, where icon holds the big one.
-  platform::UniqueIcon smallIcon;
+  SharedIcon smallIcon;
   std::wstring className;
   DWORD processId = 0;
   bool closable = false;

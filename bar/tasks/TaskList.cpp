@@ -1,8 +1,6 @@
 // orlo: task enumeration and the refresh of the task list in place.
 #include "bar/tasks/TaskList.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <new>
 #include <string>
@@ -10,6 +8,7 @@
 #include "bar/core/AppState.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/tasks/TaskClose.h"
+#include "bar/tasks/TaskIconCache.h"
 #include "common/settings/Settings.h"
 #include "platform/OtherWindow.h"
 #include "platform/ProcessImage.h"
@@ -20,21 +19,9 @@ namespace orlo {
 
 namespace {
 
-// The shell's icon of a file: the system image list's icon, with its
-// overlay, big or small.
-constexpr UINT kShellIconBig = SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_OVERLAYINDEX;  // 0x4140
-constexpr UINT kShellIconSmall = kShellIconBig | SHGFI_SMALLICON;                     // 0x4141
-
 bool BigIconsOn() {
   const auto& options = common::GetSettings().barOptions;
   return options && (options->Options & kOptionBigMenuIcons);
-}
-
-// Replaces icon with the shell's icon of the file when there is one; a
-// failed call leaves icon as it was.
-void FetchShellIcon(const std::wstring& path, UINT flags, platform::UniqueIcon& icon) {
-  SHFILEINFOW info{};
-  if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), flags) && info.hIcon) icon.reset(info.hIcon);
 }
 
 // The folder above the programs folder: the programs folder's path cut
@@ -58,9 +45,12 @@ void FetchProgramAndIcons(TaskEntry& entry, bool bigIcons) {
   // A program that cannot be named has no icon (the shell would give the
   // icon of some folder for an empty path).
   if (entry.command->empty()) return;
+  // Windows of one program share its icons: fetched once, while any of its
+  // tasks holds them.
   std::wstring iconPath = IconPathOf(entry);
-  FetchShellIcon(iconPath, bigIcons ? kShellIconBig : kShellIconSmall, entry.icon);
-  if (bigIcons) FetchShellIcon(iconPath, kShellIconSmall, entry.smallIcon);
+  TaskIconCache& icons = TaskIcons();
+  entry.icon = icons.Get(iconPath, bigIcons ? ShellIconSize::kBig : ShellIconSize::kSmall);
+  if (bigIcons) entry.smallIcon = icons.Get(iconPath, ShellIconSize::kSmall);
 }
 
 // One pass of the enumeration over the top-level windows into a list.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "TaskTesting.h"
 #include "bar/core/AppState.h"
@@ -312,11 +313,30 @@ TEST_F(TaskListOnDevice, RefreshKeepsPositionsAndIconsAndAppendsNewWindows) {
   SetParent(a.get(), nullptr);
 }
 
-// The icons the entries hold, big and small.
-long IconsIn(const TaskList& list) {
-  long icons = 0;
-  for (size_t i = 0; i < list.size(); ++i) icons += (list[i].icon ? 1 : 0) + (list[i].smallIcon ? 1 : 0);
+// The distinct icons the entries hold, big and small (the windows of one
+// program share theirs).
+std::set<HICON> IconHandlesIn(const TaskList& list) {
+  std::set<HICON> icons;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].icon) icons.insert(list[i].icon.get());
+    if (list[i].smallIcon) icons.insert(list[i].smallIcon.get());
+  }
   return icons;
+}
+long IconsIn(const TaskList& list) { return static_cast<long>(IconHandlesIn(list).size()); }
+
+bool HoldsBothIcons(const TaskList& list, HWND window) {
+  const orlo::TaskEntry* entry = list.Find(window);
+  return entry && entry->icon && entry->smallIcon;
+}
+
+// Whether the icon has not been destroyed.
+bool IconAlive(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return true;
 }
 
 // Windows coming and going through many refreshes: the icons the process
@@ -330,17 +350,87 @@ TEST_F(TaskListOnDevice, RefreshesWithWindowsComingAndGoingLeaveNoIconBehind) {
     for (int i = 0; i < kWindows; ++i) windows.push_back(std::make_unique<TestWindow>(L"Coming and going"));
     TaskTracker tracker;
     const long listed = IconsIn(tracker.tasks());
-    ASSERT_GE(listed, 2 * kWindows);
+    for (const auto& window : windows) ASSERT_TRUE(HoldsBothIcons(tracker.tasks(), window->get()));
     ASSERT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon) - before, listed);
     for (int i = 0; i < kRefreshes; ++i) {
       windows[i % kWindows] = std::make_unique<TestWindow>(L"Coming and going");
       ASSERT_TRUE(orlo::RefreshTasks(tracker)) << "refresh " << i;
     }
-    EXPECT_EQ(IconsIn(tracker.tasks()), listed) << "as many tasks as before";
+    EXPECT_EQ(IconsIn(tracker.tasks()), listed) << "as many icons as before";
     EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon) - before, listed)
         << "the entries that left gave their icons back";
   }
   EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), before) << "the list gave every icon back";
+}
+
+// The windows of one program hold one big and one small icon between them,
+// in every list, and those go when the program's last window goes.
+TEST_F(TaskListOnDevice, WindowsOfOneProgramShareItsIconsUntilTheLastOfThemGoes) {
+  common::GetSettings().barOptions->Options |= kOptionBigMenuIcons;
+  const long before = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  auto first = std::make_unique<TestWindow>(L"First");
+  auto second = std::make_unique<TestWindow>(L"Second");
+  TaskTracker tracker;
+  TaskList& list = tracker.tasks();
+  ASSERT_TRUE(HoldsBothIcons(list, first->get()) && HoldsBothIcons(list, second->get()));
+  const HICON bigIcon = list.Find(first->get())->icon.get();
+  const HICON smallIcon = list.Find(first->get())->smallIcon.get();
+  EXPECT_NE(bigIcon, smallIcon);
+  EXPECT_EQ(list.Find(second->get())->icon.get(), bigIcon) << "one big icon for the program";
+  EXPECT_EQ(list.Find(second->get())->smallIcon.get(), smallIcon) << "one small icon for the program";
+
+  auto third = std::make_unique<TestWindow>(L"Third");
+  orlo::RefreshTasks(tracker);
+  ASSERT_TRUE(HoldsBothIcons(list, third->get()));
+  EXPECT_EQ(list.Find(third->get())->icon.get(), bigIcon) << "a window that comes later shares them too";
+  TaskList other = orlo::EnumerateTasks();
+  ASSERT_TRUE(HoldsBothIcons(other, first->get()));
+  EXPECT_EQ(other.Find(first->get())->icon.get(), bigIcon) << "and so does another list";
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon) - before, IconsIn(list))
+      << "the process holds the icons the list shows, once each";
+
+  const long held = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  other = TaskList();
+  first.reset();
+  second.reset();
+  orlo::RefreshTasks(tracker);
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), held) << "the third window still holds them";
+  EXPECT_TRUE(IconAlive(bigIcon) && IconAlive(smallIcon));
+
+  third.reset();
+  orlo::RefreshTasks(tracker);
+  EXPECT_EQ(list.IndexOfProcess(GetCurrentProcessId()), -1);
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), held - 2) << "the last window took both icons along";
+  EXPECT_FALSE(IconAlive(bigIcon));
+  EXPECT_FALSE(IconAlive(smallIcon));
+
+  TestWindow again(L"Again");
+  orlo::RefreshTasks(tracker);
+  ASSERT_TRUE(HoldsBothIcons(list, again.get())) << "fetched anew for a new window";
+  EXPECT_TRUE(IconAlive(list.Find(again.get())->icon.get()));
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), held);
+}
+
+// The messaging program's windows share an icon only when they are named
+// alike: each takes its own shortcut's.
+TEST_F(TaskListOnDevice, MessagingWindowsShareTheIconOfTheirShortcutOnly) {
+  const std::wstring program = L"C:\\Program Files\\Samples\\poutlook.exe";
+  ASSERT_TRUE(CopyFileW(L"C:\\Program Files\\Samples\\notes.exe", program.c_str(), FALSE));
+  std::wstring programs = platform::SpecialFolderPath(platform::kFolderPrograms);
+  std::wstring above = programs.substr(0, programs.rfind(L'\\'));
+  ASSERT_TRUE(platform::CreateShortcut(above, L"Inbox.lnk", L"C:\\Program Files\\Samples\\tasks.exe"));
+  ASSERT_TRUE(platform::CreateShortcut(above, L"Outbox.lnk", L"C:\\Program Files\\Samples\\calculator.exe"));
+
+  DeviceProcess inbox = DeviceProcess::Start(program, L"--title Inbox");
+  DeviceProcess inboxToo = DeviceProcess::Start(program, L"--title Inbox");
+  DeviceProcess outbox = DeviceProcess::Start(program, L"--title Outbox");
+  HWND windows[] = {inbox.WaitForWindow(), inboxToo.WaitForWindow(), outbox.WaitForWindow()};
+  for (HWND w : windows) ASSERT_NE(w, nullptr);
+
+  TaskList list = orlo::EnumerateTasks();
+  for (HWND w : windows) ASSERT_TRUE(Lists(list, w) && list.Find(w)->icon);
+  EXPECT_EQ(list.Find(windows[0])->icon.get(), list.Find(windows[1])->icon.get()) << "both named Inbox";
+  EXPECT_NE(list.Find(windows[0])->icon.get(), list.Find(windows[2])->icon.get()) << "Outbox has its own";
 }
 
 TEST_F(TaskListOnDevice, AnEntryThatLeftStaysValidForWhoeverSharesIt) {
