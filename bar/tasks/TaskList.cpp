@@ -40,8 +40,17 @@ std::wstring IconPathOf(const TaskEntry& entry) {
   return FolderAbovePrograms() + L"\\" + entry.text + L".lnk";
 }
 
-void FetchProgramAndIcons(TaskEntry& entry, bool bigIcons) {
-  entry.command = platform::ProcessImagePath(entry.processId);
+// The program file of the entry's process. A window of the same process
+// that the running pass has found already names it: that window still
+// exists, so its process is the one its entry was made for.
+std::wstring ProgramPathOf(const TaskEntry& entry, const TaskEntry* sameProcess) {
+  if (sameProcess && sameProcess->seen && sameProcess->command && !sameProcess->command->empty())
+    return *sameProcess->command;
+  return platform::ProcessImagePath(entry.processId);
+}
+
+void FetchProgramAndIcons(TaskEntry& entry, const TaskEntry* sameProcess, bool bigIcons) {
+  entry.command = ProgramPathOf(entry, sameProcess);
   // A program that cannot be named has no icon (the shell would give the
   // icon of some folder for an empty path).
   if (entry.command->empty()) return;
@@ -104,7 +113,8 @@ class TaskEnumeration {
     // not listed must not take another's place.
     std::wstring title = platform::WindowTitle(window, TaskTitleLength);
     if (title.empty()) return;
-    TaskList::EntryPtr entry = MakeEntry(window, processId, std::move(title));
+    const TaskEntry* sibling = sameProcess >= 0 ? &list_[static_cast<size_t>(sameProcess)] : nullptr;
+    TaskList::EntryPtr entry = MakeEntry(window, processId, std::move(title), sibling);
     if (!entry) return;
     if (replaces) {
       list_.RemoveAt(static_cast<size_t>(sameProcess));
@@ -113,7 +123,7 @@ class TaskEnumeration {
     list_.Append(std::move(entry));
   }
 
-  TaskList::EntryPtr MakeEntry(HWND window, DWORD processId, std::wstring title) {
+  TaskList::EntryPtr MakeEntry(HWND window, DWORD processId, std::wstring title, const TaskEntry* sameProcess) {
     try {
       auto entry = std::make_shared<TaskEntry>();
       entry->window = window;
@@ -122,7 +132,7 @@ class TaskEnumeration {
       entry->processId = processId;
       entry->seen = true;
       MeasureRow(*entry);
-      FetchProgramAndIcons(*entry, bigIcons_);
+      FetchProgramAndIcons(*entry, sameProcess, bigIcons_);
       entry->closable = ProgramMayClose(*entry->command);
       return entry;
     } catch (const std::bad_alloc&) {
