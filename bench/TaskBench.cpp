@@ -1,11 +1,15 @@
 // The task list refresh against a bare pass over the same windows: 100
-// top-level windows of 20 helper processes (this program started 20 times
-// with --helper, 5 windows each), then
+// top-level windows of 20 helper programs (20 copies of this program, in a
+// folder of their own, each started with --helper and showing 5 windows:
+// 20 program paths, so 20 icons of each size to fetch), then
 //  (a) a bare loop of EnumWindows + GetWindowTextW + GetWindowThreadProcessId
 //      per window, the least any enumeration of tasks can do, and
 //  (b) RefreshTasks on a list that already holds every window (nothing new),
-// each timed as the median of several runs, interleaved; prints their ratio
-// and, for information, the cost of filling an empty list (icons fetched).
+//      and
+//  (c) EnumerateTasks into an empty list (every program and icon fetched;
+//      the windows of one program share its icons, fetched once),
+// each timed over several runs, interleaved; prints the minimum, median and
+// maximum of each and the medians' ratios against the bare loop.
 // Then 1,000 refreshes with windows of this process coming and going, and
 // what the process holds afterwards. Wine answers 0 to GetGuiResources, so
 // the objects are counted here: by the owners' own counts (the USER and GDI
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bar/tasks/TaskIconCache.h"
 #include "bar/tasks/TaskList.h"
 #include "platform/Handles.h"
 #include "platform/ObjectCounts.h"
@@ -36,6 +41,9 @@ constexpr int kHelpers = 20;
 constexpr int kWindowsPerHelper = 5;
 constexpr int kRuns = 9;
 constexpr int kPassesPerRun = 20;
+// Each pass of a fill fetches the icons again (the list before it let them
+// go), so fewer passes make a run.
+constexpr int kFillsPerRun = 5;
 constexpr int kChurnRefreshes = 1000;
 constexpr int kChurnWindows = 10;
 constexpr wchar_t kBenchClass[] = L"OrloTaskBenchWindow";
@@ -64,16 +72,25 @@ int RunHelper(int index) {
   return 0;
 }
 
+// The helper programs: copies of this program, each a program of its own
+// to the task list, started and ended together; the copies are deleted at
+// the end.
 class Helpers {
  public:
   bool Start() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    wchar_t self[MAX_PATH], temp[MAX_PATH];
+    if (!GetModuleFileNameW(nullptr, self, MAX_PATH) || !GetTempPathW(MAX_PATH, temp)) return false;
+    folder_ = std::wstring(temp) + L"orlo-task-bench-" + std::to_wstring(GetCurrentProcessId());
+    if (!CreateDirectoryW(folder_.c_str(), nullptr)) return false;
     for (int i = 0; i < kHelpers; ++i) {
-      std::wstring line = L"\"" + std::wstring(self) + L"\" --helper " + std::to_wstring(i);
+      std::wstring program = folder_ + L"\\helper" + std::to_wstring(i) + L".exe";
+      if (!CopyFileW(self, program.c_str(), TRUE)) return false;
+      copies_.push_back(program);
+      std::wstring line = L"\"" + program + L"\" --helper " + std::to_wstring(i);
       STARTUPINFOW si{sizeof(si)};
       PROCESS_INFORMATION pi{};
-      if (!CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+      if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
       CloseHandle(pi.hThread);
       processes_.emplace_back(pi.hProcess);
     }
@@ -82,9 +99,13 @@ class Helpers {
   ~Helpers() {
     for (auto& p : processes_) TerminateProcess(p.get(), 0);
     for (auto& p : processes_) WaitForSingleObject(p.get(), 5000);
+    for (const auto& copy : copies_) DeleteFileW(copy.c_str());
+    if (!folder_.empty()) RemoveDirectoryW(folder_.c_str());
   }
 
  private:
+  std::wstring folder_;
+  std::vector<std::wstring> copies_;
   std::vector<platform::UniqueHandle> processes_;
 };
 
@@ -124,9 +145,17 @@ double SecondsPerPass(F&& pass) {
   return std::chrono::duration<double>(Clock::now() - start).count() / kPassesPerRun;
 }
 
-double Median(std::vector<double> values) {
+struct Spread {
+  double min, median, max;
+};
+
+Spread SpreadOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void PrintSpread(const char* what, const Spread& s) {
+  std::printf("%-62s min %9.1f us, median %9.1f us, max %9.1f us\n", what, s.min * 1e6, s.median * 1e6, s.max * 1e6);
 }
 
 void Pump() {
@@ -164,7 +193,7 @@ int RunBench() {
   RegisterBenchClass();
   Helpers helpers;
   if (!helpers.Start()) {
-    std::printf("task_bench: cannot start the helper processes\n");
+    std::printf("task_bench: cannot copy and start the helper programs (error %lu)\n", GetLastError());
     return 1;
   }
   auto deadline = Clock::now() + std::chrono::seconds(60);
@@ -175,30 +204,46 @@ int RunBench() {
     return 1;
   }
 
-  // Filling an empty list: every window is new, its program and icons fetched.
-  std::vector<double> fill;
-  for (int run = 0; run < 3; ++run) {
-    auto start = Clock::now();
-    orlo::TaskList list = orlo::EnumerateTasks();
-    fill.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  // Every fill starts with no icon held: the tracker, which would keep the
+  // icons, is made after the fills.
+  std::vector<double> bare, fill;
+  size_t sink = 0, filled = 0;
+  const long iconsBeforeFill = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+  long iconsPerFill = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    bare.push_back(SecondsPerPass([&] { sink += BareLoop(); }));
+    // Only the enumeration is timed, not letting the list go.
+    double seconds = 0;
+    for (int i = 0; i < kFillsPerRun; ++i) {
+      auto start = Clock::now();
+      orlo::TaskList list = orlo::EnumerateTasks();
+      seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      filled = list.size();
+      iconsPerFill = platform::ObjectsHeld(platform::ObjectKind::kIcon) - iconsBeforeFill;
+    }
+    fill.push_back(seconds / kFillsPerRun);
   }
 
   orlo::TaskTracker tracker;
   size_t listed = tracker.tasks().size();
-  std::vector<double> bare, refresh;
-  size_t sink = 0;
+  std::vector<double> bareAgain, refresh;
   for (int run = 0; run < kRuns; ++run) {
-    bare.push_back(SecondsPerPass([&] { sink += BareLoop(); }));
+    bareAgain.push_back(SecondsPerPass([&] { sink += BareLoop(); }));
     refresh.push_back(SecondsPerPass([&] { orlo::RefreshTasks(tracker); }));
   }
-  double bareMedian = Median(bare), refreshMedian = Median(refresh), fillMedian = Median(fill);
-  std::printf("%d windows of %d helper processes; the list holds %zu tasks; median of %d runs of %d passes\n",
-              windows, kHelpers, listed, kRuns, kPassesPerRun);
-  std::printf("bare EnumWindows + GetWindowTextW + GetWindowThreadProcessId: %9.1f us\n", bareMedian * 1e6);
-  std::printf("RefreshTasks, nothing new:                                    %9.1f us\n", refreshMedian * 1e6);
-  std::printf("ratio RefreshTasks / bare loop: %.2f (aim: below 2)\n", refreshMedian / bareMedian);
-  std::printf("EnumerateTasks into an empty list (programs and icons fetched): %.1f us, %.1f x the bare loop\n",
-              fillMedian * 1e6, fillMedian / bareMedian);
+  Spread bareFill = SpreadOf(bare), fills = SpreadOf(fill), bareRefresh = SpreadOf(bareAgain),
+         refreshes = SpreadOf(refresh);
+  std::printf("%d windows of %d helper programs; the list holds %zu tasks; %d runs, interleaved with the bare loop\n",
+              windows, kHelpers, listed, kRuns);
+  std::printf("first enumeration (%d passes a run):\n", kFillsPerRun);
+  PrintSpread("  bare EnumWindows + GetWindowTextW + GetWindowThreadProcessId:", bareFill);
+  PrintSpread("  EnumerateTasks into an empty list:", fills);
+  std::printf("  ratio EnumerateTasks / bare loop: %.2f (aim: at most 20); %zu tasks holding %ld icons\n",
+              fills.median / bareFill.median, filled, iconsPerFill);
+  std::printf("refresh that finds nothing new (%d passes a run):\n", kPassesPerRun);
+  PrintSpread("  bare EnumWindows + GetWindowTextW + GetWindowThreadProcessId:", bareRefresh);
+  PrintSpread("  RefreshTasks, nothing new:", refreshes);
+  std::printf("  ratio RefreshTasks / bare loop: %.2f (aim: below 2)\n", refreshes.median / bareRefresh.median);
 
   // Windows coming and going: every refresh sees one window of this
   // process go and another come.
@@ -233,6 +278,7 @@ int RunBench() {
               userBefore, platform::UserObjectsHeld(), gdiBefore, platform::GdiObjectsHeld());
   std::printf("icons the owners hold: %ld before the churn, %ld after (growth %ld; 0: none); the list holds %zu\n",
               iconsBefore, iconsAfter, iconsAfter - iconsBefore, heldNow.size());
+  std::printf("icons the task icon cache holds for the tasks: %zu\n", orlo::TaskIcons().HeldCount());
   std::printf("icon handles any entry held: %zu distinct; alive before the churn %zu, after %zu; the list holds %zu\n",
               everHeld.size(), aliveBefore, aliveAfter, heldNow.size());
   std::printf("icons alive beyond those the list holds: %zd (0: no growth)\n",
