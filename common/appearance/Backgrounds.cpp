@@ -54,6 +54,17 @@ void ReadTodaySkinColors(std::array<int, 6>& colors) {
     colors[kThemeCommandBar] = static_cast<int>(*bar);
 }
 
+// Bits per pixel of what dc draws into: the selected bitmap of a memory DC,
+// the device's depth otherwise.
+WORD TargetBitsPixel(HDC dc) {
+  if (GetObjectType(dc) == OBJ_MEMDC) {
+    BITMAP info{};
+    if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(info), &info) == sizeof(info)) return info.bmBitsPixel;
+    return 0;
+  }
+  return static_cast<WORD>(GetDeviceCaps(dc, BITSPIXEL));
+}
+
 int Darken(int color, int amount) {
   auto channel = [&](int shift) { return std::max(((color >> shift) & 0xFF) - amount, 0) << shift; };
   return channel(0) | channel(8) | channel(16);
@@ -147,6 +158,7 @@ void ReadThemeColors(std::array<int, 6>& colors) {
 // ---- the Skin's background operations ----
 
 void Skin::ResetBackgrounds() {
+  barBackground_.reset();
   background_.reset();
   backgroundBrush_.reset();
   taskbarThemeBrush_.reset();
@@ -210,9 +222,34 @@ void Skin::BuildTaskbarThemeBrush(HDC screen) {
   if (!brush) return;
   taskbarThemeBitmap_ = std::move(bitmap);
   taskbarThemeBrush_ = std::move(brush);
+  barBackground_.reset();  // the bar is filled with the brush from now on
+}
+
+const BitmapCanvas* Skin::BarBackgroundCopy(HDC dc, LONG width, LONG height) {
+  // Only where the painting does not depend on where it lands: the old
+  // generation's gradient starts at the DC's x = 0, and below 24 bits per
+  // pixel gradients are dithered by device position.
+  const WORD bitsPixel = TargetBitsPixel(dc);
+  if (systemGeneration_ == 5 || bitsPixel < 24 || width <= 0 || height <= 0) return nullptr;
+  if (barBackground_ && barBackground_->Width() == width && barBackground_->Height() == height &&
+      barBackgroundBitsPixel_ == bitsPixel)
+    return barBackground_.get();
+  barBackground_ = BitmapCanvas::CompatibleWith(dc, width, height);
+  if (!barBackground_) return nullptr;
+  barBackgroundBitsPixel_ = bitsPixel;
+  PaintBackgroundDirect(barBackground_->dc(), RECT{0, 0, width, height});
+  return barBackground_.get();
 }
 
 void Skin::PaintBackground(HDC dc, const RECT& rect) {
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (const BitmapCanvas* copy = BarBackgroundCopy(dc, width, height);
+      copy && BitBlt(dc, rect.left, rect.top, width, height, copy->dc(), 0, 0, SRCCOPY))
+    return;
+  PaintBackgroundDirect(dc, rect);
+}
+
+void Skin::PaintBackgroundDirect(HDC dc, const RECT& rect) {
   const bool flat = themeColors_[kThemeTitleFlatCenter] != -1;
   const COLORREF a = static_cast<COLORREF>(flat ? themeColors_[kThemeTitleFlatCenter] : themeColors_[kThemeBackgroundA]);
   const COLORREF b = static_cast<COLORREF>(flat ? themeColors_[kThemeTitleFlatCenter] : themeColors_[kThemeBackgroundB]);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/image/BitmapCanvas.h"
 #include "common/image/Image.h"
 #include "platform/Handles.h"
 
@@ -104,8 +105,15 @@ class Skin {
   // background exists already.
   void BuildBackgrounds();
   // Paints the bar background into rect (the full bar's rectangle in the
-  // DC's coordinates, so slices of neighbouring windows join).
+  // DC's coordinates, so slices of neighbouring windows join). The picture
+  // is made once per size and DC format and copied from then on, until the
+  // backgrounds are reset (theme colours, screen size, reload).
   void PaintBackground(HDC dc, const RECT& rect);
+  // The bar background painted straight into dc, without the kept copy:
+  // what the copy is made of.
+  void PaintBackgroundDirect(HDC dc, const RECT& rect);
+  // Whether a painted bar background is kept for copying.
+  bool HasBarBackgroundCopy() const { return static_cast<bool>(barBackground_); }
   // Fills rect of a window's DC with the part of the screen-sized
   // background that lies under it, or with the menu background brush when
   // there is no background bitmap.
@@ -130,6 +138,9 @@ class Skin {
   ColorScheme& SchemeOrBlank();
   void BuildScreenBackground(HDC screen);
   void BuildTaskbarThemeBrush(HDC screen);
+  // The kept copy of the bar background for a rect of this size in dc's
+  // format, painted first when missing; null when it cannot be kept.
+  const BitmapCanvas* BarBackgroundCopy(HDC dc, LONG width, LONG height);
 
   std::unique_ptr<ColorScheme> scheme_;
   std::array<std::unique_ptr<Image>, 6> cachedImages_;
@@ -142,6 +153,8 @@ class Skin {
   platform::UniqueBrush backgroundBrush_;
   platform::UniqueBitmap taskbarThemeBitmap_;
   platform::UniqueBrush taskbarThemeBrush_;
+  std::unique_ptr<BitmapCanvas> barBackground_;
+  WORD barBackgroundBitsPixel_ = 0;
   std::unique_ptr<CellPainter> cellPainter_;
   std::unique_ptr<Image> plusImage_;
   std::unique_ptr<Image> gestureCellImage_;

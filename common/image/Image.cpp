@@ -35,8 +35,26 @@ bool FactoryImage::Load() {
   return static_cast<bool>(picture_);
 }
 
+const BitmapCanvas* FactoryImage::DrawnPicture() {
+  if (drawn_ && drawnFrom_ == picture_.get() && drawn_->Width() == width_ && drawn_->Height() == height_)
+    return drawn_.get();
+  drawn_.reset();
+  drawnFrom_ = nullptr;
+  auto drawn = BitmapCanvas::Transparent32(width_, height_);
+  // Blended onto zero, a premultiplied picture keeps its colour and alpha
+  // exactly, so blending the copy later gives the picture's own pixels.
+  if (!drawn || !picture_->Draw(drawn->dc(), RECT{0, 0, width_, height_})) return nullptr;
+  drawn_ = std::move(drawn);
+  drawnFrom_ = picture_.get();
+  return drawn_.get();
+}
+
 void FactoryImage::Draw(HDC dc, int x, int y, int /*sizeFlag*/) {
   if (!picture_ && !Load()) return;
+  if (const BitmapCanvas* drawn = DrawnPicture()) {
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (AlphaBlend(dc, x, y, width_, height_, drawn->dc(), 0, 0, width_, height_, blend)) return;
+  }
   picture_->Draw(dc, RECT{x, y, x + width_, y + height_});
 }
 

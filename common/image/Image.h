@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/image/BitmapCanvas.h"
 #include "platform/Handles.h"
 
 namespace platform {
@@ -68,7 +69,9 @@ class Image {
 };
 
 // PNG, JPEG, BMP: decoded at construction through the process's imaging
-// factory (ImageLoader).
+// factory (ImageLoader). Draw blends from a copy of the picture made at the
+// size it is drawn at and kept in a DC of its own, so a repaint costs one
+// AlphaBlend: no DC selection and no scaling on every draw.
 class FactoryImage : public Image {
  public:
   // Reads the file at once; a file that cannot be read leaves no picture.
@@ -87,8 +90,13 @@ class FactoryImage : public Image {
   // Draws the source rectangle (in pixels of the picture) at (x, y), unscaled.
   void DrawPart(HDC dc, int x, int y, const RECT& source);
   void TakeSizeOfPicture();
+  // The picture as drawn at width_ by height_ onto transparent pixels, made
+  // again when the picture or the size changed; null when it cannot be made.
+  const BitmapCanvas* DrawnPicture();
 
   std::shared_ptr<platform::ImagingImage> picture_;
+  std::unique_ptr<BitmapCanvas> drawn_;
+  const platform::ImagingImage* drawnFrom_ = nullptr;
 };
 
 // GIF: decoded on first Draw by the shell's image-file loader; pixels of

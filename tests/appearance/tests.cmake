@@ -22,3 +22,6 @@ orlo_add_test(appearance_hostile_skin_test SOURCES appearance/HostileSkinOnDevic
               LIBS common_appearance PROFILES qvga vga)
 # Mutated default skin images through every image path, with a hang guard.
 orlo_add_test(appearance_mutation_test SOURCES appearance/ImageMutationTest.cpp platform/HostileImages.cpp LIBS common_appearance appearance_fixtures)
+# The kept copies of drawn pictures against drawing without them.
+orlo_add_test(appearance_drawing_cache_test SOURCES appearance/DrawingCacheTest.cpp LIBS common_appearance
+              appearance_fixtures PROFILES qvga vga)
