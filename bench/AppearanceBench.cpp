@@ -1,9 +1,13 @@
 // The appearance code's cost per bar paint, on the profile's screen: the
 // full-width bar background (theme gradient, highlight mask, bottom lines)
 // painted into a memory DC as a bar item paints its slice, and 20 default
-// skin icons drawn over it, each against a plain BitBlt of the same area
-// (memory DC to memory DC) measured in the same run. Prints times (median
-// of several runs) and ratios; never fails on timing.
+// skin icons drawn over it. Their floors, measured in the same run: a plain
+// BitBlt of the bar area (memory DC to memory DC) for the background, and
+// AlphaBlend of 20 premultiplied 32-bit bitmaps of the icons' sizes, each
+// made once and kept selected in a DC of its own, for the icons. Prints
+// min, median and max over several runs and the ratios of the medians
+// (aims: icons at most 1.5x their floor, background at most 3x BitBlt);
+// never fails on timing.
 #include <windows.h>
 #include <objbase.h>
 
@@ -19,15 +23,23 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"
+#include "platform/Dib.h"
 #include "platform/Handles.h"
+#include "platform/ImagingFactory.h"
+#include "platform/ObjectCounts.h"
 
 namespace {
 
 constexpr int kRuns = 9;
 constexpr double kMinRunSeconds = 0.05;
 
-// Median seconds per call of work over kRuns runs.
-double Measure(const std::function<void()>& work) {
+struct Timing {
+  double min, median, max;  // seconds per call
+};
+
+// Seconds per call of work over kRuns runs, each of at least kMinRunSeconds.
+Timing Measure(const std::function<void()>& work) {
+  work();  // what is made on the first call is not what a repaint costs
   std::vector<double> runs;
   for (int run = 0; run < kRuns; ++run) {
     int calls = 0;
@@ -42,7 +54,38 @@ double Measure(const std::function<void()>& work) {
     runs.push_back(elapsed / calls);
   }
   std::sort(runs.begin(), runs.end());
-  return runs[kRuns / 2];
+  return {runs.front(), runs[kRuns / 2], runs.back()};
+}
+
+void PrintTiming(const char* what, const Timing& t) {
+  std::printf("%-34s min %8.1f  median %8.1f  max %8.1f us\n", what, t.min * 1e6, t.median * 1e6, t.max * 1e6);
+}
+
+void PrintRatio(const char* what, const Timing& t, const Timing& floor, const char* floorName, double aim) {
+  const double ratio = t.median / floor.median;
+  std::printf("%-34s %6.2fx %s (aim at most %.1fx: %s)\n", what, ratio, floorName, aim, ratio <= aim ? "met" : "missed");
+}
+
+// A premultiplied 32-bit bitmap made once, kept selected in its own DC.
+struct FloorBitmap {
+  platform::UniqueBitmap bitmap;
+  platform::UniqueMemoryDc dc;
+  std::unique_ptr<platform::SelectScope> select;
+  SIZE size{};
+};
+
+// The icon's picture blended onto transparent pixels: the same premultiplied
+// pixels the icon holds.
+std::unique_ptr<FloorBitmap> MakeFloorBitmap(common::Image& icon) {
+  auto floor = std::make_unique<FloorBitmap>();
+  floor->size = icon.GetSize();
+  void* bits = nullptr;
+  floor->bitmap = platform::CreateDib32(floor->size.cx, floor->size.cy, bits);
+  floor->dc.reset(CreateCompatibleDC(nullptr));
+  if (!floor->bitmap || !floor->dc) return nullptr;
+  floor->select = std::make_unique<platform::SelectScope>(floor->dc.get(), floor->bitmap.get());
+  if (icon.NativeImage()) icon.NativeImage()->Draw(floor->dc.get(), RECT{0, 0, floor->size.cx, floor->size.cy});
+  return floor;
 }
 
 // A colour table like the device's, so the theme gradient has colours.
@@ -96,21 +139,43 @@ int main() {
     }
     std::printf("%d of %zu skin icons loaded\n", loaded, icons.size());
     if (loaded == 0) result = 1;
+    std::vector<std::unique_ptr<FloorBitmap>> floors;
+    for (auto& icon : icons)
+      if (auto floor = MakeFloorBitmap(*icon)) floors.push_back(std::move(floor));
+    if (floors.size() != icons.size()) {
+      std::printf("could not make the floor's bitmaps\n");
+      return 1;
+    }
+    const long gdiBefore = platform::GdiObjectsHeld();
 
-    const double blit = Measure([&] { BitBlt(target.get(), 0, 0, width, barHeight, source.get(), 0, 0, SRCCOPY); });
-    const double background = Measure([&] { skin.PaintBackground(target.get(), bar); });
-    const double iconsOnly = Measure([&] {
+    const Timing blit =
+        Measure([&] { BitBlt(target.get(), 0, 0, width, barHeight, source.get(), 0, 0, SRCCOPY); });
+    const Timing background = Measure([&] { skin.PaintBackground(target.get(), bar); });
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const Timing floor = Measure([&] {
+      int x = 0;
+      for (auto& bitmap : floors) {
+        AlphaBlend(target.get(), x % width, 1, bitmap->size.cx, bitmap->size.cy, bitmap->dc.get(), 0, 0,
+                   bitmap->size.cx, bitmap->size.cy, blend);
+        x += bitmap->size.cx;
+      }
+    });
+    const Timing iconsOnly = Measure([&] {
       int x = 0;
       for (auto& icon : icons) {
         icon->Draw(target.get(), x % width, 1);
         x += icon->GetSize().cx;
       }
     });
-    std::printf("plain BitBlt of the bar area (%dx%d):  %8.1f us\n", width, barHeight, blit * 1e6);
-    std::printf("bar background slice:                %8.1f us   %6.1fx BitBlt\n", background * 1e6, background / blit);
-    std::printf("20 skin icons:                       %8.1f us   %6.1fx BitBlt\n", iconsOnly * 1e6, iconsOnly / blit);
-    std::printf("bar background + 20 icons:           %8.1f us   %6.1fx BitBlt\n", (background + iconsOnly) * 1e6,
-                (background + iconsOnly) / blit);
+    std::printf("bar area %dx%d, icons %ldx%ld\n", width, barHeight, floors.front()->size.cx, floors.front()->size.cy);
+    PrintTiming("plain BitBlt of the bar area", blit);
+    PrintTiming("bar background slice", background);
+    PrintTiming("floor: AlphaBlend of 20 bitmaps", floor);
+    PrintTiming("20 skin icons", iconsOnly);
+    PrintRatio("bar background slice", background, blit, "BitBlt", 3.0);
+    PrintRatio("20 skin icons", iconsOnly, floor, "floor", 1.5);
+    std::printf("%-34s %6.2fx BitBlt\n", "20 skin icons", iconsOnly.median / blit.median);
+    std::printf("GDI objects the drawing caches hold: %ld\n", platform::GdiObjectsHeld() - gdiBefore);
   }
   CoUninitialize();
   return result;
