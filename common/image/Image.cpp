@@ -36,16 +36,16 @@ bool FactoryImage::Load() {
 }
 
 const BitmapCanvas* FactoryImage::DrawnPicture() {
-  if (drawn_ && drawnFrom_ == picture_.get() && drawn_->Width() == width_ && drawn_->Height() == height_)
+  if (drawn_ && drawnFrom_.lock() == picture_ && drawn_->Width() == width_ && drawn_->Height() == height_)
     return drawn_.get();
   drawn_.reset();
-  drawnFrom_ = nullptr;
+  drawnFrom_.reset();
   auto drawn = BitmapCanvas::Transparent32(width_, height_);
   // Blended onto zero, a premultiplied picture keeps its colour and alpha
   // exactly, so blending the copy later gives the picture's own pixels.
   if (!drawn || !picture_->Draw(drawn->dc(), RECT{0, 0, width_, height_})) return nullptr;
   drawn_ = std::move(drawn);
-  drawnFrom_ = picture_.get();
+  drawnFrom_ = picture_;
   return drawn_.get();
 }
 

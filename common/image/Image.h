@@ -96,7 +96,9 @@ class FactoryImage : public Image {
 
   std::shared_ptr<platform::ImagingImage> picture_;
   std::unique_ptr<BitmapCanvas> drawn_;
-  const platform::ImagingImage* drawnFrom_ = nullptr;
+  // The picture the copy was made from; weak, so a picture made later at
+  // the same address is never taken for it.
+  std::weak_ptr<platform::ImagingImage> drawnFrom_;
 };
 
 // GIF: decoded on first Draw by the shell's image-file loader; pixels of

@@ -25,3 +25,6 @@ orlo_add_test(appearance_mutation_test SOURCES appearance/ImageMutationTest.cpp 
 # The kept copies of drawn pictures against drawing without them.
 orlo_add_test(appearance_drawing_cache_test SOURCES appearance/DrawingCacheTest.cpp LIBS common_appearance
               appearance_fixtures PROFILES qvga vga)
+# The bar's background copy on a booted device: new system colours, a turn.
+orlo_add_test(appearance_bar_colours_test SOURCES appearance/BarColoursOnDeviceTest.cpp LIBS common_appearance
+              appearance_fixtures PROFILES qvga vga)
