@@ -163,13 +163,6 @@ void Pump() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
-bool IconAlive(HICON icon) {
-  ICONINFO info{};
-  if (!GetIconInfo(icon, &info)) return false;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return true;
-}
 
 void CollectIcons(const orlo::TaskList& list, std::set<HICON>& icons) {
   for (size_t i = 0; i < list.size(); ++i) {
@@ -179,7 +172,7 @@ void CollectIcons(const orlo::TaskList& list, std::set<HICON>& icons) {
 }
 
 size_t CountAlive(const std::set<HICON>& icons) {
-  return static_cast<size_t>(std::count_if(icons.begin(), icons.end(), IconAlive));
+  return static_cast<size_t>(std::count_if(icons.begin(), icons.end(), platform::IconAlive));
 }
 
 DWORD HandleCount() {

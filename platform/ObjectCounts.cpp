@@ -36,4 +36,12 @@ const char* ObjectKindName(ObjectKind kind) noexcept {
   return index >= 0 && index < kObjectKindCount ? kNames[index] : "unknown";
 }
 
+bool IconAlive(HICON icon) noexcept {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return true;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // under Wine, so these are what a leak check compares; an object never put
 // into an owner is not counted.
 #pragma once
+#include <windows.h>
 
 namespace platform {
 
@@ -34,5 +35,9 @@ long GdiObjectsHeld() noexcept;
 
 // "window", "menu", "icon", ...: for reports.
 const char* ObjectKindName(ObjectKind kind) noexcept;
+
+// Whether the handle still names an icon that has not been destroyed: for
+// checks that a released icon really went.
+bool IconAlive(HICON icon) noexcept;
 
 }  // namespace platform

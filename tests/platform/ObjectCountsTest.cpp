@@ -62,13 +62,6 @@ void ExpectCounted(ObjectKind kind, const std::function<typename Owner::Type()>&
 bool GdiAlive(HGDIOBJ object) { return GetObjectType(object) != 0; }
 void GdiDelete(HGDIOBJ object) { DeleteObject(object); }
 
-bool IconAlive(HICON icon) {
-  ICONINFO info{};
-  if (!GetIconInfo(icon, &info)) return false;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return true;
-}
 
 TEST(ObjectCounts, EveryOwnerOfAUserOrGdiObjectCountsWhatItHolds) {
   HDC screen = GetDC(nullptr);
@@ -80,7 +73,7 @@ TEST(ObjectCounts, EveryOwnerOfAUserOrGdiObjectCountsWhatItHolds) {
       ObjectKind::kMenu, [] { return CreatePopupMenu(); }, [](HMENU m) { return IsMenu(m) != FALSE; },
       [](HMENU m) { DestroyMenu(m); });
   ExpectCounted<platform::UniqueIcon>(
-      ObjectKind::kIcon, [] { return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)); }, IconAlive,
+      ObjectKind::kIcon, [] { return CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)); }, platform::IconAlive,
       [](HICON i) { DestroyIcon(i); });
   ExpectCounted<platform::UniqueBitmap>(
       ObjectKind::kBitmap, [&] { return CreateCompatibleBitmap(screen, 8, 8); }, GdiAlive, GdiDelete);

@@ -22,6 +22,8 @@
 
 namespace {
 
+using platform::IconAlive;
+
 using namespace std::chrono_literals;
 using orlo::TaskList;
 using orlo::TaskTracker;
@@ -330,14 +332,6 @@ bool HoldsBothIcons(const TaskList& list, HWND window) {
   return entry && entry->icon && entry->smallIcon;
 }
 
-// Whether the icon has not been destroyed.
-bool IconAlive(HICON icon) {
-  ICONINFO info{};
-  if (!GetIconInfo(icon, &info)) return false;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return true;
-}
 
 // Windows coming and going through many refreshes: the icons the process
 // holds (as the owners count them) stay those of the list, and go with it.
