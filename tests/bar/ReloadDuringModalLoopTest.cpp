@@ -93,19 +93,8 @@ void SaveChangedSettings() {
   ASSERT_TRUE(onDisk.SaveSettings());
 }
 
-void SetHoldTime(DWORD ms) {
-  platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue, ms);
-}
-
-// Handles every message waiting for this thread; one that runs a modal
-// loop returns first.
-void Drain() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using testing_device::Drain;
+using testing_device::SetHoldTime;
 
 // orlocfg's side, on a thread of its own: once the loop under test has
 // begun, several reloads sent to the bar window as Wine lets another
@@ -175,7 +164,7 @@ class BarInThisProcess : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
+    SetHoldTime(0);
     orlo::Shutdown();
     DestroyWindow(bar);
     DeleteFileW(common::SettingsFilePath().c_str());

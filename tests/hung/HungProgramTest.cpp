@@ -71,8 +71,7 @@ class HungProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     common::SetProgramFolder(kProgramFolder);
-    platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue,
-                            kHoldTimeMs);
+    testing_device::SetHoldTime(kHoldTimeMs);
     device = std::make_unique<BootedDevice>();
     ASSERT_TRUE(device->ok());
     hungWindow = hung_test::StartHungSample(*device, hung);
@@ -81,7 +80,7 @@ class HungProgram : public ::testing::Test {
 
   void TearDown() override {
     DeleteFileW(tasks_test::IgnoreFilePath().c_str());
-    platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
+    testing_device::SetHoldTime(0);
     common::DestroySettings();
   }
 

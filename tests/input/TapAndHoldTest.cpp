@@ -113,13 +113,7 @@ class TapAndHold : public ::testing::Test {
   void TearDown() override { SetHoldTime(0); }
 
   // 0 removes the setting: the device default applies.
-  static void SetHoldTime(DWORD ms) {
-    if (ms == 0)
-      platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
-    else
-      ASSERT_TRUE(platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice,
-                                          platform::kTapAndHoldTimeValue, ms));
-  }
+  static void SetHoldTime(DWORD ms) { ASSERT_TRUE(testing_device::SetHoldTime(ms) || ms == 0); }
 
   // Posts the stylus-down, then the script from a helper thread, while this
   // thread serves the window; returns when the window saw the release.

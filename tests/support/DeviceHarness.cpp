@@ -1,5 +1,8 @@
 #include "DeviceHarness.h"
+#include "platform/DeviceState.h"
+#include "platform/Registry.h"
 #include "platform/SystemWindows.h"
+#include "platform/TapAndHold.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,20 @@ void Settle(HWND window) {
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
   HWND taskbar = FindWindowW(platform::kSystemTaskbarClass, nullptr);
   if (taskbar) SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+void Drain() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+bool SetHoldTime(DWORD ms) {
+  if (ms == 0)
+    return platform::RegDeleteValueOf(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue);
+  return platform::RegWriteDword(HKEY_LOCAL_MACHINE, platform::state::kDevice, platform::kTapAndHoldTimeValue, ms);
 }
 
 bool BringForward(HWND window, std::chrono::milliseconds timeout) {

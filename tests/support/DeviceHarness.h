@@ -37,6 +37,14 @@ bool WaitUntil(const std::function<bool()>& condition,
 // (an activation in particular), so the next step does not race it.
 void Settle(HWND window);
 
+// Handles every message waiting for this thread (a handler that waits,
+// such as the tap-and-hold recogniser, returns first).
+void Drain();
+
+// The device's hold time for the tap-and-hold recogniser; 0 removes the
+// setting, so the device default applies. False when it could not be set.
+bool SetHoldTime(DWORD ms);
+
 // Brings the window to the foreground and settles it. A program that has
 // just started may still take the foreground for its own window after the
 // request; the request is made again until the window is in front or the

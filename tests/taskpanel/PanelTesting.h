@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "support/DeviceHarness.h"
+
 namespace taskpanel_test {
 
 // The screen's pixels in a rectangle of screen coordinates.
@@ -45,11 +47,7 @@ class BarWindowStandIn {
   std::vector<UINT> received_;
 };
 
-// The device's hold time for the recogniser; 0 removes the setting.
-void SetHoldTime(DWORD ms);
-
-// Handles every message waiting for this thread (a handler that waits,
-// such as the tap-and-hold recogniser, returns first).
-void Drain();
+using testing_device::Drain;
+using testing_device::SetHoldTime;
 
 }  // namespace taskpanel_test
