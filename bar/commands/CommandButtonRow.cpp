@@ -43,6 +43,17 @@ void AppendSubmenu(HMENU menu, platform::UniqueMenu& submenu, const std::wstring
 
 }  // namespace
 
+void SwitchCustomColorsInMenu(common::Skin* skin) {
+  common::Settings& settings = common::GetSettings();
+  settings.SetCustomColorsInMenu(!settings.GetCustomColorsInMenu());
+  if (skin) {
+    skin->SetCustomColors(settings.GetCustomColorsInMenu());
+    skin->ResetBackgrounds();
+    skin->BuildBackgrounds();
+  }
+  settings.SaveSettings();
+}
+
 // --- the icon row ---
 
 bool CommandButtonRow::BigIcons() {
@@ -66,6 +77,14 @@ void CommandButtonRow::SetItems(common::Skin* skin, const CommandButtonList* sou
     if (skin) button->EnsureImage(*skin, BigIcons());
     visibleItems.push_back(button.get());
   }
+}
+
+void CommandButtonRow::SetEntries(common::Skin* skin, const std::vector<CommandButton*>& entries) {
+  appearance = skin;
+  source = nullptr;
+  visibleItems = entries;
+  if (skin)
+    for (CommandButton* entry : visibleItems) entry->EnsureImage(*skin, BigIcons());
 }
 
 CommandButton* CommandButtonRow::VisibleItem(int index) const {
@@ -176,8 +195,10 @@ bool CommandButtonRow::SelectPrevious() {
 void CommandButtonRow::Activate() {
   CommandButton* item = VisibleItem(selection);
   if (!item) return;
-  item->Act();
+  // The popup goes first: a popup destroyed after a command brought another
+  // window forward would leave no window in front.
   ClosePopup();
+  item->Act();
 }
 
 // --- the context menu ---
@@ -238,13 +259,7 @@ void CommandButtonRow::RunContextCommand(UINT command) {
   common::Settings& settings = common::GetSettings();
   if (command == kCommandRowToggleCustomColors) {
     ClosePopup();
-    settings.SetCustomColorsInMenu(!settings.GetCustomColorsInMenu());
-    if (common::Skin* skin = GetAppearance()) {
-      skin->SetCustomColors(settings.GetCustomColorsInMenu());
-      skin->ResetBackgrounds();
-      skin->BuildBackgrounds();
-    }
-    settings.SaveSettings();
+    SwitchCustomColorsInMenu(GetAppearance());
   } else if (command == kCommandRowToggleList) {
     settings.barOptions->Options ^= kOptionCommandButtonsAsList;
     settings.SaveSettings();

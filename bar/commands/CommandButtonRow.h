@@ -20,6 +20,10 @@ inline constexpr UINT kCommandRowToggleCustomColors = 11;
 inline constexpr UINT kCommandRowHideSelected = 200;
 inline constexpr UINT kCommandRowToggleList = 201;
 
+// Custom colours in menus on or off (the skin follows when given, and its
+// backgrounds are made again); the settings are saved.
+void SwitchCustomColorsInMenu(common::Skin* skin);
+
 class CommandButtonRow : public ScrollView {
  public:
   explicit CommandButtonRow(common::Skin* skin = nullptr) : ScrollView(skin) {}
@@ -27,6 +31,9 @@ class CommandButtonRow : public ScrollView {
   // Keeps the skin and the source buttons (not owned; they must outlive the
   // view) and takes the visible ones, in order.
   virtual void SetItems(common::Skin* skin, const CommandButtonList* source);
+  // Shows the given buttons (not owned; they must outlive the view), all of
+  // them and in this order, without a source list: the notification entries.
+  void SetEntries(common::Skin* skin, const std::vector<CommandButton*>& entries);
 
   // Forgets the visible buttons and stops the motion.
   void OnClosed() override;

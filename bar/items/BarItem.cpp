@@ -1,6 +1,7 @@
 #include "bar/items/BarItem.h"
 
 #include "bar/core/GuardedProc.h"
+#include "bar/popup/CloseMark.h"
 #include "bar/popup/PopupHost.h"
 #include "common/appearance/Skin.h"
 #include "platform/Handles.h"
@@ -26,11 +27,6 @@ bool RegisterItemClass(HINSTANCE instance) {
 }
 
 BarItem* ItemOf(HWND window) { return reinterpret_cast<BarItem*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
-
-void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
 
 }  // namespace
 
@@ -135,22 +131,7 @@ bool BarItem::TapAt(POINT point) {
 }
 
 void BarItem::DrawCross(HDC dc, const RECT& rect) {
-  if (!skin_) return;
-  const int height = rect.bottom - rect.top;
-  const bool narrow = GetSystemMetrics(SM_CXICON) < 33;
-  const int inset = static_cast<int>(height * (narrow ? 0.3 : 0.25));
-  platform::UniquePen pen(CreatePen(PS_SOLID, narrow ? 2 : 4, skin_->MenuTextColor()));
-  platform::SelectScope selected(dc, pen.get());
-  const int left = rect.right - height + inset, right = rect.right - inset;
-  const int top = rect.top + inset, bottom = rect.bottom - inset;
-  DrawLine(dc, left, top, right, bottom);
-  DrawLine(dc, right, top, left, bottom);
-  if (narrow) {
-    // LineTo leaves out the last pixel of each line.
-    const COLORREF colour = skin_->MenuTextColor();
-    SetPixel(dc, right, bottom, colour);
-    SetPixel(dc, left, bottom, colour);
-  }
+  if (skin_) DrawCloseMark(dc, rect, skin_->MenuTextColor());
 }
 
 LRESULT CALLBACK BarItemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "bar/commands/ActionExecutor.h"
+#include "bar/core/AppState.h"
 #include "bar/core/ModalLoop.h"
+#include "bar/items/NewMessages.h"
+#include "bar/taskpopup/TaskPopup.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskClose.h"
@@ -93,6 +96,7 @@ HICON PanelIcon(const TaskEntry& entry) { return entry.smallIcon ? entry.smallIc
 TaskPanel::TaskPanel() = default;
 
 TaskPanel::~TaskPanel() {
+  DropTaskPopup();
   if (window_ && timer_) KillTimer(window(), kTaskPanelTimer);
   tasks_.panelWindow = nullptr;
 }
@@ -109,6 +113,8 @@ void TaskPanel::AttachSkin(common::Skin* skin) {
 }
 
 void TaskPanel::LayOut() {
+  DropTaskPopup();
+  commandButtons_.clear();
   pressed_ = nullptr;
   Repaint(window());
 }
@@ -252,8 +258,34 @@ LRESULT TaskPanel::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARA
 
 void TaskPanel::Tap(HWND, int, int) {
   RefreshTasks(tasks_);
-  // The task manager popup, built from this list, opens here at the panel's
-  // right edge below the system taskbar, once the bar has one.
+  RECT panel{};
+  if (window_) GetWindowRect(window(), &panel);
+  OpenTaskPopup(AllTasks(tasks_.tasks()), {panel.right, platform::SystemTaskbarClientHeight()});
+}
+
+void TaskPanel::DropTaskPopup() {
+  if (!taskPopup_) return;
+  ForgetPopupContent(taskPopup_.get());
+  taskPopup_->OnClosed();
+  taskPopup_.reset();
+}
+
+void TaskPanel::OpenTaskPopup(TaskRows tasks, POINT at) {
+  // The content in use may be on the stack below the menu or dialog.
+  if (InModalLoop()) {
+    if (App().barWindow) PostAfterModalLoops(App().barWindow, BARMSG_TASK_MANAGER);
+    return;
+  }
+  DropTaskPopup();
+  if (commandButtons_.empty() && skin_) commandButtons_ = BuildCommandButtons(window(), PanelOptions());
+  const NewMessageRow messages = CollectNewMessages(*this);
+  TaskPopupParts parts;
+  parts.panelWindow = window();
+  parts.skin = skin_;
+  parts.commandButtons = &commandButtons_;
+  parts.newMessages = messages.shown ? &messages.entries : nullptr;
+  taskPopup_ = BuildTaskPopup(parts, tasks);
+  ShowPopup(GetPopupHost(), taskPopup_.get(), at.x, at.y);
 }
 
 void TaskPanel::CloseAll(HWND except, bool refresh) {
@@ -333,9 +365,13 @@ void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   }
   const auto slots = Slots();
   if (const TaskSlot* slot = SlotAt(slots, up)) {
-    // A slot of several windows lists them (in the task manager popup,
-    // once the bar has one) rather than activating one of them.
-    if (slot->windows > 1) return;
+    // A slot of several windows lists them rather than activating one.
+    if (slot->windows > 1) {
+      RECT panel{};
+      GetWindowRect(window, &panel);
+      OpenTaskPopup(WindowsOfProcess(tasks_.tasks(), slot->processId), {panel.left, panel.bottom});
+      return;
+    }
     HWND task = tasks_.tasks()[slot->entry].window;
     if (task == taskAtDown) platform::ActivateWindow(task);
   }

@@ -10,9 +10,11 @@
 // window that may not be closed to the back). The panel keeps the task list
 // and refreshes it on timer 200 every 4 seconds at most.
 //
-// Still to join, each with its own part of the bar: the task manager popup
-// (Tap, and the release on a shared slot, which then lists that process's
-// windows), the gesture grid (a downward drag), the notification and
+// The task manager popup opens from a tap on the panel (bar message 11024)
+// with every task, and from a release on a shared slot with that process's
+// windows; the panel keeps the one content at a time.
+//
+// Still to join, each with its own part of the bar: the gesture grid (a downward drag), the notification and
 // download buttons' own state, taps and holds with their registry
 // notifications, the command-button list and the update check (timer 200).
 #pragma once
@@ -21,8 +23,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
+#include "bar/commands/CommandButton.h"
 #include "bar/commands/PanelCommands.h"
 #include "bar/items/BarItem.h"
+#include "bar/popup/ViewStack.h"
+#include "bar/taskpopup/TaskListView.h"
 #include "bar/tasks/TaskList.h"
 #include "common/OptionBits.h"
 
@@ -71,7 +78,8 @@ class TaskPanel : public BarItem {
   void DrawContent(HDC dc, const RECT& rect) override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   // A tap on the panel as a whole (bar message 11024 gives (1, 1)): the
-  // task list is brought up to date for the task manager.
+  // task list is brought up to date and the task manager popup opens with
+  // it at the panel's right edge below the system taskbar.
   void Tap(HWND window, int x, int y) override;
   // 202 closes every task that may be closed, 203 every one but the
   // foreground window; those that may not are pushed back.
@@ -82,8 +90,18 @@ class TaskPanel : public BarItem {
 
   TaskTracker& Tasks() { return tasks_; }
   // After a settings reload (the buttons are new objects): forgets the
-  // pressed button and shows the new buttons.
+  // pressed button and shows the new buttons; the task manager's content
+  // and command buttons are made again at the next opening.
   void LayOut();
+
+  // Makes the task manager content for the tasks (closing and destroying
+  // the previous one) and shows it at the screen point. While a menu or
+  // dialog of the bar is open the content in use is kept: a request from
+  // the bar's message asks again once it has closed; others are dropped.
+  void OpenTaskPopup(TaskRows tasks, POINT at);
+  // The task manager content made last, or null.
+  ViewStack* TaskPopup() const { return taskPopup_.get(); }
+  const CommandButtonList& CommandButtons() const { return commandButtons_; }
 
   // The layout as painting and hit testing use it now.
   ButtonLayout Buttons() const;
@@ -101,12 +119,16 @@ class TaskPanel : public BarItem {
   void DrawSlot(HDC dc, const TaskSlot& slot, HWND foreground, DWORD foregroundProcess, int height) const;
   void HoldTask(HWND task);
   void CloseAll(HWND except, bool refresh);
+  // Tells the content it is closed and destroys it.
+  void DropTaskPopup();
 
   TaskTracker tasks_;
   POINT downPoint_{};
   const common::BarButton* pressed_ = nullptr;
   HWND taskAtDown_ = nullptr;
   UINT_PTR timer_ = 0;
+  CommandButtonList commandButtons_;
+  std::unique_ptr<ViewStack> taskPopup_;
 };
 
 // The icon the panel draws for a task (the small one when big icons are

@@ -27,7 +27,14 @@ void ViewStack::Attach(HWND window_, const RECT& rect_) {
     top = area.bottom;
   }
   if (ScrollView* child = children_[kBottom].get()) {
-    RECT area{rect.left, std::max(bottom - static_cast<int>(child->GetPreferredSize().cy), top), rect.right, bottom};
+    // When both do not fit, the middle keeps up to half of what is left
+    // (the bottom child then scrolls): a tall bottom child never takes it
+    // all.
+    const int left = bottom - top;
+    const int middleWants = children_[kMiddle] ? static_cast<int>(children_[kMiddle]->GetPreferredSize().cy) : 0;
+    const int middleKeeps = std::min(middleWants, left / 2);
+    const int height = std::min(static_cast<int>(child->GetPreferredSize().cy), left - middleKeeps);
+    RECT area{rect.left, bottom - std::max(height, 0), rect.right, bottom};
     child->Attach(window, area);
     bottom = area.top;
   }

@@ -19,7 +19,8 @@ class ViewStack : public ScrollView {
   explicit ViewStack(common::Skin* appearance = nullptr) : ScrollView(appearance) {}
 
   // Top and bottom children get their preferred heights, the middle one
-  // the rest and the focus.
+  // the rest and the focus. When the three do not fit, the middle one keeps
+  // up to half of what the top leaves, and the bottom one gets the rest.
   void Attach(HWND window, const RECT& rect) override;
   void OnClosed() override;
   void Paint(HDC dc) override;
