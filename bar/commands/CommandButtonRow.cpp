@@ -96,10 +96,22 @@ void CommandButtonRow::OnClosed() {
   StopScrolling();
 }
 
+int CommandButtonRow::FittedCellWidth(const CommandButton& item) const {
+  const int natural = CellWidth(item);
+  const int room = rect.right - rect.left;
+  if (room <= 0 || visibleItems.empty()) return natural;
+  int total = 0;
+  for (CommandButton* each : visibleItems) total += CellWidth(*each);
+  if (total <= room) return natural;
+  const int count = static_cast<int>(visibleItems.size());
+  const int cut = (total - room + count - 1) / count;
+  return std::max(static_cast<int>(item.GetSize().cx), natural - cut);
+}
+
 RECT CommandButtonRow::ItemRect(int index) {
   int x = rect.left;
   for (int i = 0; i < static_cast<int>(visibleItems.size()); ++i) {
-    int width = CellWidth(*visibleItems[i]);
+    int width = FittedCellWidth(*visibleItems[i]);
     if (i == index) return {x, rect.top + 1, x + width, rect.bottom};
     x += width;
   }
@@ -126,7 +138,7 @@ void CommandButtonRow::Paint(HDC dc) {
   int x = rect.left;
   for (int i = 0; i < static_cast<int>(visibleItems.size()) && x < rect.right; ++i) {
     CommandButton& item = *visibleItems[i];
-    int width = CellWidth(item);
+    int width = FittedCellWidth(item);
     if (i == selection && hasFocus) {
       RECT cell{x, rect.top + 1, x + width, rect.bottom};
       FillRect(dc, &cell, SelectionBrush(skin));

@@ -74,6 +74,10 @@ class CommandButtonRow : public ScrollView {
   static bool BigIcons();
   // The width of a button's cell in the icon row.
   static int CellWidth(const CommandButton& item);
+  // The cell width in the view: on a view narrower than the row (a screen
+  // narrower than every button's cell), each cell gives up an equal part of
+  // its margin, so every button stays in sight.
+  int FittedCellWidth(const CommandButton& item) const;
   // The source buttons that are hidden now, with their source index.
   std::vector<size_t> HiddenSourceItems() const;
   void SetButtonVisible(CommandButton& button, bool visible);

@@ -6,7 +6,6 @@
 #include "common/OptionBits.h"
 #include "common/settings/Settings.h"
 #include "platform/OtherWindow.h"
-#include "platform/ProcessImage.h"
 
 namespace orlo {
 
@@ -18,6 +17,16 @@ void RefreshTitle(TaskEntry& task) {
   if (title.empty() || title == task.text) return;
   task.text = std::move(title);
   MeasureRow(task);
+}
+
+// The program running the task's window. A window stays with the process
+// that made it for its whole life, and the list drops an entry once its
+// window has gone, so the program the entry names is the one running it:
+// no further question to the system per task (the close itself looks the
+// window's process up again).
+const std::wstring& CurrentProgramOf(const TaskEntry& task) {
+  static const std::wstring none;
+  return task.command ? *task.command : none;
 }
 
 bool CommandsAsList() {
@@ -48,9 +57,7 @@ void FillTaskRows(TaskListView& view, const TaskRows& tasks) {
   for (const auto& task : tasks) {
     const Exception* exception = FindException(task->command.value_or(L""));
     if (exception && !(exception->flags & EXC_SHOW_IN_POPUP)) continue;
-    // The program running the window now decides, as it does for the close
-    // itself.
-    const bool processFree = !FindException(platform::WindowProcessImagePath(task->window));
+    const bool processFree = !FindException(CurrentProgramOf(*task));
     task->closable = processFree || (exception && (exception->flags & EXC_CLOSE));
     rows.push_back(task);
   }

@@ -13,6 +13,7 @@
 #include "PanelTesting.h"
 #include "bar/commands/ActionExecutor.h"
 #include "bar/popup/PopupHost.h"
+#include "bar/taskpopup/TaskPopup.h"
 #include "bar/tasks/TaskList.h"
 #include "bar/items/TaskPanel.h"
 #include "common/BarMessages.h"
@@ -250,13 +251,16 @@ TEST_F(PanelOnDevice, ThreeWindowsOfOneProgramShareOneSlotWithTheirNumber) {
   Refresh();
   for (const TaskSlot& slot : panel->Slots()) EXPECT_EQ(Highlighted(slot), slot.processId == GetCurrentProcessId());
 
-  // A tap on the shared slot activates none of its windows.
+  // A tap on the shared slot activates none of its windows: it lists them.
   Forward(notesWindow);
   for (const TaskSlot& slot : panel->Slots())
     if (slot.windows == 3) Tap(Middle(slot));
   WaitUntil([] { return false; }, 300ms);
-  EXPECT_EQ(GetForegroundWindow(), notesWindow);
+  for (HWND w : {a.get(), b.get(), c.get()}) EXPECT_NE(GetForegroundWindow(), w);
   EXPECT_TRUE(a.received().empty() && b.received().empty() && c.received().empty());
+  ASSERT_NE(panel->TaskPopup(), nullptr) << "the list of its windows";
+  EXPECT_EQ(orlo::TaskListOf(*panel->TaskPopup())->GetRowCount(), 3);
+  orlo::CloseOpenPopup();
 }
 
 TEST_F(PanelOnDevice, ATaskWithoutIconOrHiddenByItsExceptionTakesNoSlot) {

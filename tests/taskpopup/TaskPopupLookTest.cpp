@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bar/app/Lifecycle.h"
+#include "bar/commands/CommandButtonRow.h"
 #include "bar/core/AppState.h"
 #include "bar/core/MenuFont.h"
 #include "bar/items/BarItems.h"
@@ -95,6 +96,11 @@ TEST_P(TaskPopupLook, FiveTasksWithCloseMarksAndTheCommands) {
   const int rowHeight = list.rows.front()->height;
   EXPECT_GE(listHeight, std::min(list.contentHeight, 2 * rowHeight)) << "the task list keeps its share";
   EXPECT_GT(commands->rect.bottom - commands->rect.top, 0);
+  if (auto* row = dynamic_cast<const orlo::CommandButtonRow*>(commands); row && !(look.options & kOptionCommandButtonsAsList)) {
+    auto* icons = const_cast<orlo::CommandButtonRow*>(row);
+    for (int i = 0; i < icons->GetRowCount(); ++i)
+      EXPECT_LE(icons->ItemRect(i).right, icons->rect.right) << "button " << i << " is cut off";
+  }
   EXPECT_TRUE(testing_device::SaveScreenshot(std::string("task-popup-") + look.name));
 }
 
