@@ -439,6 +439,53 @@ TEST_F(TaskPopupOnDevice, TheContextMenuAddsAndRemovesTheProgramsException) {
   EXPECT_FALSE(others) << "a temporary file was left";
 }
 
+// The bar's message asking for the popup while the exception dialog of
+// the content in use is up: the content stays until the dialog has closed,
+// and the popup opens then.
+struct DialogWatch {
+  orlo::ViewStack* contentAtDialog = nullptr;
+  orlo::ViewStack* contentLater = nullptr;
+  bool popupLater = false;
+  bool done = false;
+};
+DialogWatch g_dialog;
+orlo::TaskPanel* g_panel = nullptr;
+
+void CALLBACK LookAndConfirm(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  g_dialog.contentLater = g_panel->TaskPopup();
+  g_dialog.popupLater = ShownPopup() != nullptr;
+  g_dialog.done = true;
+  HWND dialog = FindWindowW(L"#32770", nullptr);
+  SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+TEST_F(TaskPopupOnDevice, AskedForWhileItsDialogIsUpItOpensOnceTheDialogHasClosed) {
+  DeviceProcess notes, tasks;
+  Start(notes, L"notes");
+  HWND tasksWindow = Start(tasks, L"tasks");
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  g_dialog = {};
+  g_panel = panel;
+  HWND barWindow = bar;
+  WhenShown([popup, barWindow] {
+    ChooseFirstMenuItem(popup);
+    WhenShown([barWindow] {
+      g_dialog.contentAtDialog = g_panel->TaskPopup();
+      PostMessageW(barWindow, BARMSG_TASK_MANAGER, 0, 0);
+      SetTimer(nullptr, 0, 400, LookAndConfirm);
+    });
+  });
+  const POINT row = RowTitle(RowIndex(tasksWindow));
+  ASSERT_TRUE(Devctl(L"hold " + std::to_wstring(row.x) + L" " + std::to_wstring(row.y) + L" 800"));
+  ASSERT_TRUE(WaitUntil([] { return g_dialog.done; }, 10s)) << "the dialog did not show";
+  EXPECT_NE(g_dialog.contentAtDialog, nullptr);
+  EXPECT_EQ(g_dialog.contentLater, g_dialog.contentAtDialog) << "the content in use was replaced under its dialog";
+  EXPECT_FALSE(g_dialog.popupLater) << "opened over the dialog";
+  EXPECT_TRUE(WaitUntil([] { return ShownPopup() != nullptr; }, 5s)) << "not opened after the dialog";
+}
+
 // The command row at the bottom: what each of its buttons does from the
 // popup. Exit is taken from the panel's window before it ends the bar.
 struct CommandCase {
