@@ -14,9 +14,10 @@
 // with every task, and from a release on a shared slot with that process's
 // windows; the panel keeps the one content at a time.
 //
-// Still to join, each with its own part of the bar: the gesture grid (a downward drag), the notification and
-// download buttons' own state, taps and holds with their registry
-// notifications, the command-button list and the update check (timer 200).
+// Still to join, each with its own part of the bar: the gesture grid (a
+// downward drag), the notification and download buttons' own state, taps
+// and holds with their registry notifications, and the update check (timer
+// 200).
 #pragma once
 #include <windows.h>
 
@@ -96,8 +97,9 @@ class TaskPanel : public BarItem {
 
   // Makes the task manager content for the tasks (closing and destroying
   // the previous one) and shows it at the screen point. While a menu or
-  // dialog of the bar is open the content in use is kept: a request from
-  // the bar's message asks again once it has closed; others are dropped.
+  // dialog of the bar is open the content in use is kept (its code may be
+  // waiting below that loop): the task manager is asked for again, with
+  // every task, once the loop has ended.
   void OpenTaskPopup(TaskRows tasks, POINT at);
   // The task manager content made last, or null.
   ViewStack* TaskPopup() const { return taskPopup_.get(); }
