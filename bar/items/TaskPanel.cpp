@@ -110,11 +110,23 @@ bool TaskPanel::Create(HINSTANCE instance, bool show, const RECT& rect) {
 void TaskPanel::AttachSkin(common::Skin* skin) {
   BarItem::AttachSkin(skin);
   if (window_) timer_ = SetTimer(window(), kTaskPanelTimer, kTaskPanelTimerMs, nullptr);
+  BuildCommandList();
+}
+
+void TaskPanel::BuildCommandList() {
+  commandButtons_.clear();
+  if (!skin_ || !window_) return;
+  commandButtons_ = BuildCommandButtons(window(), PanelOptions());
+  // Every image now, shown or hidden: what the panel holds stays the same
+  // from one opening of the task manager and one reload to the next.
+  const auto& options = common::GetSettings().barOptions;
+  const bool big = options && (options->Options & kOptionBigMenuIcons);
+  for (const auto& button : commandButtons_) button->EnsureImage(*skin_, big);
 }
 
 void TaskPanel::LayOut() {
   DropTaskPopup();
-  commandButtons_.clear();
+  BuildCommandList();
   pressed_ = nullptr;
   Repaint(window());
 }
@@ -277,7 +289,7 @@ void TaskPanel::OpenTaskPopup(TaskRows tasks, POINT at) {
     return;
   }
   DropTaskPopup();
-  if (commandButtons_.empty() && skin_) commandButtons_ = BuildCommandButtons(window(), PanelOptions());
+  if (commandButtons_.empty()) BuildCommandList();
   const NewMessageRow messages = CollectNewMessages(*this);
   TaskPopupParts parts;
   parts.panelWindow = window();

@@ -74,7 +74,7 @@ class TaskPanel : public BarItem {
 
   // Creates the window and lets the task list repaint it.
   bool Create(HINSTANCE instance, bool show, const RECT& rect) override;
-  // Stores the skin and starts timer 200.
+  // Stores the skin, starts timer 200 and makes the command buttons.
   void AttachSkin(common::Skin* skin) override;
   void DrawContent(HDC dc, const RECT& rect) override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -91,8 +91,8 @@ class TaskPanel : public BarItem {
 
   TaskTracker& Tasks() { return tasks_; }
   // After a settings reload (the buttons are new objects): forgets the
-  // pressed button and shows the new buttons; the task manager's content
-  // and command buttons are made again at the next opening.
+  // pressed button and shows the new buttons; the task manager's command
+  // buttons are made again, its content at the next opening.
   void LayOut();
 
   // Makes the task manager content for the tasks (closing and destroying
@@ -123,6 +123,9 @@ class TaskPanel : public BarItem {
   void CloseAll(HWND except, bool refresh);
   // Tells the content it is closed and destroys it.
   void DropTaskPopup();
+  // The system commands for the task manager, as the settings show them
+  // now, with their images; none without a skin or a window.
+  void BuildCommandList();
 
   TaskTracker tasks_;
   POINT downPoint_{};

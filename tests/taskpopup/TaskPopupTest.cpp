@@ -518,6 +518,7 @@ TEST_F(TaskPopupOnDevice, TheCommandRowRunsItsCommands) {
   };
   // All of them shown: the row holds them in their fixed order.
   common::GetSettings().barOptions->taskPanel.options = 0x1 | 0x4 | 0x100;
+  panel->LayOut();  // as after a reload
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     HWND popup = Open();
