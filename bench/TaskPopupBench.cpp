@@ -132,7 +132,7 @@ double Median(std::vector<double> values) {
 
 bool Measure(HWND bar, int expectedTasks, double& median) {
   std::vector<double> runs;
-  SecondsToFirstPaint(bar);  // the first opening makes the popup window class and the menu font
+  SecondsToFirstPaint(bar);  // the first opening registers the popup's window class
   for (int i = 0; i < kRuns; ++i) {
     const double s = SecondsToFirstPaint(bar);
     if (s < 0) return false;
