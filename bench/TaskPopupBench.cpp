@@ -4,9 +4,9 @@
 // bar runs in this process on a booted device; the tasks are windows of
 // helper programs (copies of this program, started with --helper, 5
 // windows each: 1 helper, then 20). The tap refreshes the task list, reads
-// every title again, fills the rows (each task's exception looked up by its
-// program and by its window's process) and shows the popup; the ratio of the
-// medians shows what each further task costs.
+// every title again, fills the rows (each task's exception looked up) and
+// shows the popup; the ratio of the medians shows what each further task
+// costs, and the parts timed alone show where it goes.
 // Exits 1 only when the setup fails; never on timing.
 #include <windows.h>
 #include <objbase.h>
@@ -144,7 +144,8 @@ bool Measure(HWND bar, int expectedTasks, double& median) {
   std::printf("%3zu tasks (%d expected): min %8.2f ms, median %8.2f ms, max %8.2f ms\n", listed, expectedTasks,
               *std::min_element(runs.begin(), runs.end()) * 1e3, median * 1e3,
               *std::max_element(runs.begin(), runs.end()) * 1e3);
-  // The two parts of a tap's work on their own, the same number of times.
+  // The parts of a tap's work on their own, the same number of times: the
+  // refresh, the content's making, and the popup shown and painted.
   {
     std::vector<double> refresh, build;
     for (int i = 0; i < kRuns; ++i) {
@@ -160,8 +161,28 @@ bool Measure(HWND bar, int expectedTasks, double& median) {
       refresh.push_back(std::chrono::duration<double>(b - a).count());
       build.push_back(std::chrono::duration<double>(c - b).count());
     }
-    std::printf("      of which the task list refresh %8.2f ms, the content (titles, rows, views) %8.2f ms\n",
-                Median(refresh) * 1e3, Median(build) * 1e3);
+    std::vector<double> show;
+    for (int i = 0; i < kRuns; ++i) {
+      orlo::TaskPopupParts parts;
+      parts.panelWindow = panel->window();
+      parts.skin = panel->skin();
+      parts.commandButtons = &panel->CommandButtons();
+      auto content = orlo::BuildTaskPopup(parts, orlo::AllTasks(panel->Tasks().tasks()));
+      auto a = Clock::now();
+      orlo::ShowPopup(orlo::GetPopupHost(), content.get(), 240, 26);
+      HWND popup = orlo::CurrentPopupWindow();
+      MSG msg;
+      const auto limit = a + std::chrono::seconds(10);
+      while (popup && GetUpdateRect(popup, nullptr, FALSE) && Clock::now() < limit) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      }
+      show.push_back(std::chrono::duration<double>(Clock::now() - a).count());
+      orlo::ForgetPopupContent(content.get());
+      testing_device::Drain();
+    }
+    std::printf("      the parts alone: the task list refresh %7.2f ms, the content (titles, rows, views) %7.2f ms,\n"
+                "      the popup shown and painted %7.2f ms\n",
+                Median(refresh) * 1e3, Median(build) * 1e3, Median(show) * 1e3);
   }
   return true;
 }
