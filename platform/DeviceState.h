@@ -85,6 +85,18 @@ inline constexpr wchar_t kContactPhoto[] = L"Photo";
 // Held by every reader and writer of the contact store.
 inline constexpr wchar_t kContactsMutex[] = L"OrloDeviceContactStore";
 
+//   Started: what the system program stand-ins were asked. Each start of
+//   a program writes, under a subkey named by its file name ("tmail.exe",
+//   "cprog.exe"), "Arguments" (REG_SZ, its argument text as given) and
+//   counts "Starts" (REG_DWORD) up by one; the phone library writes
+//   "ShowCallLog" (REG_DWORD, the view it was called with) and counts
+//   "Calls" under "phone.dll".
+inline constexpr wchar_t kDeviceStarted[] = L"Software\\OrloDevice\\Started";
+inline constexpr wchar_t kStartedArguments[] = L"Arguments";
+inline constexpr wchar_t kStartedCount[] = L"Starts";
+inline constexpr wchar_t kPhoneLibraryName[] = L"phone.dll";
+inline constexpr wchar_t kShowCallLogView[] = L"ShowCallLog";
+inline constexpr wchar_t kPhoneLibraryCalls[] = L"Calls";
 // The device shell's hidden control window and what it is asked (posted).
 inline constexpr wchar_t kDeviceControlClass[] = L"OrloDeviceControl";
 // The full-screen window a sleeping device shows.

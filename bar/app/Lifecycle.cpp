@@ -6,6 +6,7 @@
 #include "bar/items/BarItems.h"
 #include "bar/app/BarWindow.h"
 #include "bar/core/MenuFont.h"
+#include "bar/notify/NotifyButtons.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/taskbar/TaskbarHook.h"
 #include "common/BarMessages.h"
@@ -90,6 +91,7 @@ void InitBar(HINSTANCE instance) {
   BarWindowOwner().reset(CreateBarWindow(instance));
   app.barWindow = BarWindowOwner().get();
   common::GetLangTable().instance = instance;
+  InstallNotifyButtons();
   const common::Settings& settings = common::GetSettings();
   app.menuIconSize = MenuIconSize(settings);
   // A language file that cannot be opened ends the start here (LoadError).

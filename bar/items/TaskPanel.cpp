@@ -9,6 +9,7 @@
 #include "bar/core/ModalLoop.h"
 #include "bar/items/NewMessages.h"
 #include "bar/taskpopup/TaskPopup.h"
+#include "bar/notify/NotifyButtons.h"
 #include "bar/tasks/ExceptionList.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/tasks/TaskClose.h"
@@ -27,9 +28,6 @@
 namespace orlo {
 
 namespace {
-
-// The notification button's image is a strip of three states side by side.
-constexpr int kNotificationFrames = 3;
 
 // A button's point may lie this far below the panel and still hit it.
 constexpr int kButtonBelowTolerance = 2;
@@ -93,7 +91,7 @@ bool ActsByActionKinds(const common::BarButton& button) { return button.IsUserBu
 
 HICON PanelIcon(const TaskEntry& entry) { return entry.smallIcon ? entry.smallIcon.get() : entry.icon.get(); }
 
-TaskPanel::TaskPanel() = default;
+TaskPanel::TaskPanel() { InstallNotifyButtons(); }
 
 TaskPanel::~TaskPanel() {
   DropTaskPopup();
@@ -109,6 +107,7 @@ bool TaskPanel::Create(HINSTANCE instance, bool show, const RECT& rect) {
 
 void TaskPanel::AttachSkin(common::Skin* skin) {
   BarItem::AttachSkin(skin);
+  if (window_) notifications_.Attach(window());
   if (window_) timer_ = SetTimer(window(), kTaskPanelTimer, kTaskPanelTimerMs, nullptr);
   BuildCommandList();
 }
@@ -128,6 +127,7 @@ void TaskPanel::LayOut() {
   DropTaskPopup();
   BuildCommandList();
   pressed_ = nullptr;
+  notifications_.Relayout();
   Repaint(window());
 }
 
@@ -222,11 +222,12 @@ void TaskPanel::DrawButtons(HDC dc, const ButtonLayout& layout, int height) cons
       RECT column{placed.rect.left, 0, placed.rect.right, height};
       FillRect(dc, &column, skin_->TaskBackgroundBrush());
     }
-    // The notification button shows one state of its strip; which one
-    // follows what is pending, kept with its notification state.
-    if (button.identifier == common::kNotificationButtonId)
-      button.image->DrawFrames(dc, placed.rect.left, placed.rect.top, 0, kNotificationFrames);
-    else
+    // The notification button shows the state of its strip that says what
+    // is pending.
+    if (button.identifier == common::kNotificationButtonId) {
+      const int frame = ButtonFrame(button);
+      if (frame >= 0) button.image->DrawFrames(dc, placed.rect.left, placed.rect.top, frame, kNotificationFrames);
+    } else
       button.image->Draw(dc, placed.rect.left, placed.rect.top);
   }
 }
@@ -265,6 +266,7 @@ LRESULT TaskPanel::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARA
     RefreshTasks(tasks_);
     return 0;
   }
+  if (notifications_.Handle(message)) return 0;
   return BarItem::WindowMessage(window, message, wParam, lParam);
 }
 
@@ -321,7 +323,7 @@ void TaskPanel::Command(HWND, WPARAM wParam, LPARAM) {
 void TaskPanel::Timer(HWND, UINT_PTR timerId, LPARAM) {
   if (timerId != kTaskPanelTimer) return;
   if (GetTickCount() - tasks_.lastRefresh > kTaskPanelTimerMs) RefreshTasks(tasks_);
-  // The daily update check is scheduled from here too, once the bar has it.
+  notifications_.Tick(kTaskPanelTimerMs);
 }
 
 void TaskPanel::HoldTask(HWND task) {
@@ -346,6 +348,7 @@ void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   if (RecognizeHold(request) != platform::kTapAndHoldHeld) return;
   if (const common::BarButton* button = Pressed()) {
     if (ActsByActionKinds(*button)) RunAction(button->holdAction, button->holdParameter);
+    else notifications_.Hold(*button);
     pressed_ = nullptr;
     Repaint(window);
   } else if (taskAtDown_) {
@@ -366,6 +369,7 @@ void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   taskAtDown_ = nullptr;
   if (pressed && ButtonAt(up) == pressed) {
     if (ActsByActionKinds(*pressed)) RunAction(pressed->tapAction, pressed->tapParameter);
+    else notifications_.Tap(*pressed);
     Repaint(window);
     return;
   }

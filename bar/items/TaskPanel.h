@@ -12,23 +12,24 @@
 //
 // The task manager popup opens from a tap on the panel (bar message 11024)
 // with every task, and from a release on a shared slot with that process's
-// windows; the panel keeps the one content at a time.
+// windows; the panel keeps the one content at a time. The notification and
+// download buttons act through the panel's notification state (bar/notify):
+// its registry watches post to the panel's window, timer 200 also drives
+// the daily update check.
 //
-// Still to join, each with its own part of the bar: the gesture grid (a
-// downward drag), the notification and download buttons' own state, taps
-// and holds with their registry notifications, and the update check (timer
-// 200).
+// Still to join, with its own part of the bar: the gesture grid (a
+// downward drag).
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "bar/commands/CommandButton.h"
 #include "bar/commands/PanelCommands.h"
 #include "bar/items/BarItem.h"
+#include "bar/notify/PanelNotifications.h"
 #include "bar/popup/ViewStack.h"
 #include "bar/taskpopup/TaskListView.h"
 #include "bar/tasks/TaskList.h"
@@ -67,14 +68,17 @@ struct TaskSlot {
 
 class TaskPanel : public BarItem {
  public:
-  // Records the system windows and takes the first task list.
+  // Records the system windows and takes the first task list; settings
+  // built from now on make the built-in buttons that carry the
+  // notification state.
   TaskPanel();
   // Stops the timer; then the base removes the window.
   ~TaskPanel() override;
 
   // Creates the window and lets the task list repaint it.
   bool Create(HINSTANCE instance, bool show, const RECT& rect) override;
-  // Stores the skin, starts timer 200 and makes the command buttons.
+  // Stores the skin, starts the notification state and timer 200, and
+  // makes the command buttons.
   void AttachSkin(common::Skin* skin) override;
   void DrawContent(HDC dc, const RECT& rect) override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -90,9 +94,11 @@ class TaskPanel : public BarItem {
   void StylusUp(HWND window, WPARAM wParam, LPARAM lParam) override;
 
   TaskTracker& Tasks() { return tasks_; }
+  PanelNotifications& Notifications() { return notifications_; }
   // After a settings reload (the buttons are new objects): forgets the
-  // pressed button and shows the new buttons; the task manager's command
-  // buttons are made again, its content at the next opening.
+  // pressed button, fills the new notification button's counters and shows
+  // the new buttons; the task manager's command buttons are made again, its
+  // content at the next opening.
   void LayOut();
 
   // Makes the task manager content for the tasks (closing and destroying
@@ -132,6 +138,7 @@ class TaskPanel : public BarItem {
   const common::BarButton* pressed_ = nullptr;
   HWND taskAtDown_ = nullptr;
   UINT_PTR timer_ = 0;
+  PanelNotifications notifications_;  // before the popup, whose rows show its entries
   CommandButtonList commandButtons_;
   std::unique_ptr<ViewStack> taskPopup_;
 };

@@ -49,8 +49,25 @@ std::shared_ptr<Image> LoadButtonImage(std::wstring_view imageName) {
   return GetImageLoader().Load(path);
 }
 
+namespace {
+
+BuiltInButtonMaker g_notificationMaker = nullptr;
+BuiltInButtonMaker g_downloadMaker = nullptr;
+
+std::unique_ptr<BarButton> MakeWith(BuiltInButtonMaker maker) {
+  std::unique_ptr<BarButton> button = maker ? maker() : nullptr;
+  return button ? std::move(button) : std::make_unique<BarButton>();
+}
+
+}  // namespace
+
+void SetBuiltInButtonMakers(BuiltInButtonMaker notification, BuiltInButtonMaker download) {
+  g_notificationMaker = notification;
+  g_downloadMaker = download;
+}
+
 std::unique_ptr<BarButton> MakeNotificationButton() {
-  auto button = std::make_unique<BarButton>();
+  auto button = MakeWith(g_notificationMaker);
   button->imageName = L"notify.png";
   button->name = L"Sms,Missed Call";
   button->identifier = kNotificationButtonId;
@@ -60,7 +77,7 @@ std::unique_ptr<BarButton> MakeNotificationButton() {
 }
 
 std::unique_ptr<BarButton> MakeDownloadButton() {
-  auto button = std::make_unique<BarButton>();
+  auto button = MakeWith(g_downloadMaker);
   button->imageName = L"download.png";
   button->identifier = kDownloadButtonId;
   button->visible = false;

@@ -56,10 +56,15 @@ std::wstring FormatButton(const BarButton& button);
 // "Sms,Missed Call") and the download button (image "download.png", no
 // name). Both start hidden: the bar shows them when a message arrives or an
 // update is found. Their images are loaded from the skins folder.
-// TODO: their own states (message counters, update information) belong to
-// the bar; it may give these functions subclasses that carry them.
 std::unique_ptr<BarButton> MakeNotificationButton();
 std::unique_ptr<BarButton> MakeDownloadButton();
+
+// The bar keeps its message counters and update information in kinds of
+// its own of the built-in buttons. Once it has named the makers of those
+// kinds, the two functions above make the buttons with them (and fill in
+// the fields they share); until then, and in orlocfg, plain buttons.
+using BuiltInButtonMaker = std::unique_ptr<BarButton> (*)();
+void SetBuiltInButtonMakers(BuiltInButtonMaker notification, BuiltInButtonMaker download);
 
 // The full path of an image file of the skins folder.
 std::wstring SkinImagePath(std::wstring_view imageName);

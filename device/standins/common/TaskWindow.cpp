@@ -4,6 +4,8 @@
 
 #include "CommandLine.h"
 #include "platform/DeviceScreen.h"
+#include "platform/DeviceState.h"
+#include "platform/Registry.h"
 
 namespace standins {
 
@@ -11,6 +13,17 @@ namespace {
 
 // WM_COPYDATA tag of forwarded arguments.
 constexpr ULONG_PTR kForwardTag = 0x4F524C41;  // "ORLA"
+
+// Notes what this start of the program was asked, where scripts and tests
+// can read it back: the device's Started key, under the program's file name.
+void RecordStart(const std::wstring& arguments) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring key = std::wstring(platform::state::kDeviceStarted) + L"\\" + FileNameOf(path);
+  platform::RegWriteString(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kStartedArguments, arguments);
+  const DWORD starts = platform::RegReadDword(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kStartedCount).value_or(0);
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kStartedCount, starts + 1);
+}
 
 }  // namespace
 
@@ -161,6 +174,7 @@ int RunTaskProgram(HINSTANCE instance, const wchar_t* instanceName, const wchar_
                    const std::function<std::wstring(const std::wstring&)>& titleOf,
                    const std::function<void(HWND, const std::wstring&)>& show) {
   std::wstring arguments = ArgumentTextOfThisProgram();
+  RecordStart(arguments);
   SingleInstance single(instanceName, className);
   if (!single.first()) return single.ForwardToRunning(arguments) ? 0 : 1;
   HWND window = CreateTaskWindow(instance, className, proc, titleOf(arguments));

@@ -52,7 +52,8 @@ void DestroyChildren(HWND parent);
 
 int RunMessageLoop();
 
-// The whole life of a single-instance task program: a second start forwards
+// The whole life of a single-instance task program: every start notes its
+// arguments in the device's Started key; a second start forwards
 // its arguments to the running copy; the first makes its window titled by
 // titleOf(arguments), lets show fill it, brings it forward and runs until
 // the window is closed.

@@ -8,6 +8,8 @@
 //   -call NUMBER [-name NAME] a call to NUMBER, titled "Calling NUMBER"
 // A second start hands its command line to the running copy, which switches
 // to what it asks for and comes forward.
+// Every start notes its argument text in the device's Started key
+// (platform/DeviceState.h), so a test sees what the program was asked.
 #include <windows.h>
 
 #include <string>

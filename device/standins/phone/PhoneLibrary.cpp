@@ -9,6 +9,8 @@
 
 #include "api/PhoneLibrary.h"
 #include "common/CommandLine.h"
+#include "platform/DeviceState.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ LONG StartPhoneProgram(const std::wstring& arguments) {
   return 0;
 }
 
+// Notes the view the call log was asked for, for scripts and tests.
+void RecordCall(DWORD view) {
+  const std::wstring key = std::wstring(platform::state::kDeviceStarted) + L"\\" + platform::state::kPhoneLibraryName;
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kShowCallLogView, view);
+  const DWORD calls =
+      platform::RegReadDword(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kPhoneLibraryCalls).value_or(0);
+  platform::RegWriteDword(HKEY_LOCAL_MACHINE, key.c_str(), platform::state::kPhoneLibraryCalls, calls + 1);
+}
+
 // Whether the size the caller gave covers a field at that offset.
 bool Covers(const phone::MakeCallInfo* info, size_t offset) { return info->size >= offset + sizeof(void*); }
 
@@ -54,6 +65,7 @@ extern "C" __declspec(dllexport) LONG WINAPI PhoneMakeCall(phone::MakeCallInfo* 
 }
 
 extern "C" __declspec(dllexport) HRESULT WINAPI PhoneShowCallLog(DWORD view) {
+  RecordCall(view);
   const wchar_t* name = nullptr;
   switch (view) {
     case phone::kCallLogAll: name = L"all"; break;
