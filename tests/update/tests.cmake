@@ -5,3 +5,5 @@ orlo_add_test(update_check_test SOURCES update/UpdateCheckTest.cpp LIBS common_u
 orlo_add_test(automatic_update_test
   SOURCES update/AutomaticCheckTest.cpp taskpanel/PanelTesting.cpp tasks/TaskTesting.cpp
   LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape)
+# orlo itself ending while its check waits on a server that never answers.
+orlo_add_test(bar_ends_during_check_test SOURCES update/BarEndsDuringCheckTest.cpp LIBS common_settings common_update)
