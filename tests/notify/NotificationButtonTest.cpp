@@ -208,9 +208,11 @@ TEST_F(NotificationsOnDevice, UnreadSmsAtStartCountAsSeenAndReadingThemLowersThe
   Devctl(L"sms 2");
   ASSERT_TRUE(WaitForFrame(0)) << "one more after reading is new again";
 
+  EXPECT_TRUE(testing_device::SaveScreenshot("notification-messages"));
   Devctl(L"missed on");
   ASSERT_TRUE(WaitForFrame(2));
   EXPECT_NE(ButtonPixels(), messages) << "frame 2 looks other than frame 0";
+  EXPECT_TRUE(testing_device::SaveScreenshot("notification-both"));
 }
 
 TEST_F(NotificationsOnDevice, AMissedCallAtStartIsNew) {
@@ -218,6 +220,7 @@ TEST_F(NotificationsOnDevice, AMissedCallAtStartIsNew) {
   MakePanel();
   EXPECT_EQ(Button().Frame(), 1);
   EXPECT_TRUE(Button().visible);
+  EXPECT_TRUE(testing_device::SaveScreenshot("notification-missed"));
 }
 
 TEST_F(NotificationsOnDevice, AMissedCallAndANewEmailShowFrameTwoAndATapAsksForTheTaskManager) {
