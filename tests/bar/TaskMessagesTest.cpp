@@ -99,16 +99,19 @@ TEST_F(TaskMessages, WithoutAPanelNextTaskStepsThroughTheProgramsInZOrder) {
 }
 
 TEST_F(TaskMessages, NextTaskStepsThroughOrlosTaskListToTheTodayScreen) {
+  // The panel's list keeps the order in which it first saw the programs
+  // (each refresh appends what is new): notes, then tasks.
   DeviceProcess notes = device->StartSample(L"notes");
   HWND notesWindow = Forward(notes);
+  SendMessageW(bar, BARMSG_REFRESH_TASKS, 0, 0);
   DeviceProcess tasks = device->StartSample(L"tasks");
   HWND tasksWindow = Forward(tasks);
   ASSERT_TRUE(notesWindow && tasksWindow);
-  // The panel's list in z-order: tasks, then notes.
   SendMessageW(bar, BARMSG_REFRESH_TASKS, 0, 0);
+  ASSERT_TRUE(testing_device::BringForward(notesWindow));
   PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notesWindow; })) << testing_device::DescribeWindows();
-  Settle(notesWindow);
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == tasksWindow; })) << testing_device::DescribeWindows();
+  Settle(tasksWindow);
   PostMessageW(bar, BARMSG_NEXT_TASK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == device->today(); }))
       << "after the last task comes the Today screen\n" << testing_device::DescribeWindows();

@@ -345,6 +345,23 @@ TEST_F(AutomaticCheck, DownloadOpensAWebAddressInTheBrowser) {
   if (browser) PostMessageW(browser, WM_CLOSE, 0, 0);
 }
 
+// The running check is known the moment it starts: ticks straight after
+// the start (before the worker has even run) see it running and start no
+// second one, however long the server takes.
+TEST_F(AutomaticCheck, TicksWhileACheckRunsStartNoSecondOne) {
+  LoopbackServer server("", LoopbackServer::Mode::Silent);
+  PointUpdatesAt(server.Server());
+  MakePanel(1, 0);
+  for (int round = 0; round < 5; ++round) {
+    Tick(kTicksToFirstCheck);
+    EXPECT_TRUE(Checking()) << "round " << round;
+  }
+  ASSERT_TRUE(WaitUntil([&] { return server.requests() >= 1; }, 10s));
+  WaitUntil([] { return false; }, 1s);
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_TRUE(Checking());
+}
+
 // A server that takes the request and never answers: the bar's thread goes
 // on at once, and a panel that goes meanwhile goes within the second it
 // waits for the check.
