@@ -11,6 +11,7 @@
 
 namespace orlo {
 
+// Both entries carry text 13 as their label, as the options command does.
 MailEntry::MailEntry(std::wstring program, HWND panelWindow)
     : LaunchButton(L"mail.png", common::kTextOptions, kCommandMaskMail, std::move(program)),
       panelWindow(panelWindow) {}
