@@ -208,9 +208,11 @@ class DialogWatcher {
  public:
   template <typename Look>
   explicit DialogWatcher(Look look) : thread_([this, look] {
+      // The dialog shows once its texts are set.
       HWND dialog = nullptr;
-      for (int i = 0; i < 200 && !dialog; ++i) {
+      for (int i = 0; i < 400 && !dialog; ++i) {
         dialog = FindWindowW(L"#32770", L"Zovodad");
+        if (dialog && !IsWindowVisible(dialog)) dialog = nullptr;
         if (!dialog) Sleep(50);
       }
       found_ = dialog != nullptr;
@@ -249,7 +251,7 @@ TEST_F(AutomaticCheck, ATapOnTheDownloadButtonShowsTheNewVersionDialog) {
   bool shot = false;
   {
     DialogWatcher watcher([&](HWND dialog) {
-      Sleep(300);
+      Sleep(300);  // painted, for the screenshot
       texts[0] = ItemText(dialog, IDC_NEW_VERSION_TEXT);
       texts[1] = ItemText(dialog, IDC_INSTALLED_VERSION);
       texts[2] = ItemText(dialog, IDC_AVAILABLE_VERSION);
@@ -302,8 +304,10 @@ TEST_P(RefusedDownloads, AnAddressThatIsNoWebAddressIsNeverOpened) {
   BOOL downloadEnabled = TRUE;
   EXPECT_TRUE(ShowDialog(*panel, [&](HWND dialog) {
     Press(dialog, IDC_DOWNLOAD);
-    Sleep(500);
-    note = ItemText(dialog, IDC_NOT_DOWNLOADED);
+    for (int i = 0; i < 200 && note.empty(); ++i) {
+      Sleep(50);
+      note = ItemText(dialog, IDC_NOT_DOWNLOADED);
+    }
     downloadEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_DOWNLOAD));
     testing_device::SaveScreenshot("new-version-refused");
     Press(dialog, IDCANCEL);
