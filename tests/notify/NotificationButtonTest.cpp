@@ -331,6 +331,18 @@ TEST_F(NotificationsOnDevice, NothingNewGivesNoRow) {
   EXPECT_TRUE(row.entries.empty());
 }
 
+TEST_F(NotificationsOnDevice, WithoutANotificationButtonTheCountsAreReadAndNothingElseHappens) {
+  auto& buttons = common::GetSettings().barButtons;
+  std::erase_if(buttons, [](const auto& b) { return b->identifier == common::kNotificationButtonId; });
+  MakePanel();
+  Devctl(L"sms 4");
+  Devctl(L"missed on");
+  WaitUntil([] { return false; }, 1s);
+  EXPECT_EQ(orlo::FindNotificationButton(), nullptr);
+  EXPECT_FALSE(orlo::CollectNewMessages(*panel).shown);
+  EXPECT_EQ(PhoneStatus(), kPhoneMissedCall) << "nothing clears the bit";
+}
+
 TEST_F(NotificationsOnDevice, AReloadStartsTheNewButtonFromTheCountsSeenAtAttach) {
   Devctl(L"sms 2");
   MakePanel();
