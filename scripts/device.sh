@@ -5,21 +5,27 @@
 #
 #   scripts/device.sh [--profile qvga|qvga-landscape|vga|vga-landscape]
 #                     [--headless] [--screenshot FILE] [--fresh]
+#                     [--backlight LEVEL] [--vendor-backlight]
 #
 # With a display the device opens in a window there and the script waits until
 # the device shell ends. Without one (or with --headless) the device runs under
 # a private Xvfb, and a screenshot is written (default build/device/PROFILE.png).
+# --backlight sets the backlight level (0 dimmest, 20 full) with the brightness
+# tool once the device runs; --vendor-backlight gives the device the vendor's
+# backlight library (else it is taken away).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${ORLO_BUILD_DIR:-$ROOT/build}
-PROFILE=qvga HEADLESS=0 SHOT= FRESH=0
+PROFILE=qvga HEADLESS=0 SHOT= FRESH=0 BACKLIGHT= VENDOR=off
 while [ $# -gt 0 ]; do
   case "$1" in
     --profile) PROFILE=$2; shift 2 ;;
     --headless) HEADLESS=1; shift ;;
     --screenshot) SHOT=$2; HEADLESS=1; shift 2 ;;
     --fresh) FRESH=1; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    --backlight) BACKLIGHT=$2; shift 2 ;;
+    --vendor-backlight) VENDOR=on; shift ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "device.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -51,11 +57,16 @@ apply_profile "$DEVICE" "$PROFILE"
 wine_version > "$DEVICE/.orlo-device"
 
 run_windows() { "$WINE" "$@" >/dev/null 2>&1 & }
+"$WINE" 'C:\windows\devctl.exe' backlight vendor $VENDOR >/dev/null 2>&1 || true
 run_windows 'C:\windows\devshell.exe'
 sleep 2
 [ -f "$DEVICE/drive_c/Program Files/ZovoDad/orlo.exe" ] && run_windows 'C:\Program Files\ZovoDad\orlo.exe'
 run_windows 'C:\Program Files\Samples\reminder.exe' --dialog
 sleep 3
+if [ -n "$BACKLIGHT" ]; then
+  "$WINE" 'C:\Program Files\ZovoDad\brightness.exe' "$BACKLIGHT" >/dev/null 2>&1 || true
+  sleep 1
+fi
 
 if [ $HEADLESS = 1 ]; then
   mkdir -p "$(dirname "$SHOT")"

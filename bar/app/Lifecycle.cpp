@@ -125,6 +125,7 @@ void Shutdown() {
   common::DestroySkin();
   InvalidateRect(platform::FindSystemTaskbar(), nullptr, TRUE);
   common::DestroyImageLoader();
+  common::DestroyBacklightController();
   DestroyMenuFont();
   BarWindowOwner().reset();
   app.barWindow = nullptr;

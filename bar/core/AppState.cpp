@@ -3,8 +3,8 @@
 
 namespace orlo {
 
-AppState::AppState() = default;
-AppState::~AppState() = default;
+AppState::AppState() { common::SetBacklightControllerSlot(&backlightController); }
+AppState::~AppState() { common::SetBacklightControllerSlot(nullptr); }
 
 AppState& App() {
   static AppState state;

@@ -4,10 +4,12 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/RegistryNotify.h"
 #include "common/OptionBits.h"
+#include "common/backlight/BacklightController.h"
 
 namespace orlo {
 
@@ -30,6 +32,9 @@ struct AppState {
   // Height of a menu's icon cell: option 0x400 asks for big icons.
   int menuIconSize = 0;
   bool hooksReleased = false;
+  // The backlight controller, made on first use (the first settings that
+  // name a profile, or the backlight cell) and freed at shutdown.
+  std::unique_ptr<common::BacklightController> backlightController;
 };
 
 AppState& App();

@@ -10,8 +10,7 @@ namespace common {
 // Loads the backlight profile file at path (the settings folder's
 // "backlight\" folder and the file name the settings name) with the
 // profile's name, creating the process's backlight controller first when
-// there is none. For now this does nothing.
-// TODO: hand over to the backlight controller once it exists.
+// there is none. Its body is the backlight library's (common/backlight).
 void LoadBacklightProfile(const std::wstring& path, const std::wstring& profileName);
 
 }  // namespace common

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "BacklightCommand.h"
 #include "ContactCommand.h"
 #include "Screenshot.h"
 #include "platform/DeviceState.h"
@@ -59,6 +60,8 @@ constexpr char kUsage[] =
     "  contact remove OID              remove the contact of the identifier\n"
     "  contact list                    list the contacts: identifier, name, mobile,\n"
     "                                  work, home, photo bytes (tab-separated)\n"
+    "  backlight                       print what each backlight interface last received\n"
+    "  backlight vendor on|off         install or remove the vendor backlight library\n"
     "Numbers are decimal or hexadecimal (0x...).\n";
 
 int Usage() {
@@ -412,6 +415,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"wake") return Power(platform::kPowerStateOn, args);
   if (command == L"reset") return Power(platform::kPowerStateReset, args);
   if (command == L"contact") return devctl::RunContactCommand(args);
+  if (command == L"backlight") return devctl::RunBacklightCommand(args);
   if (command == L"help" || command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return 0;

@@ -102,14 +102,15 @@ bool DeviceControl::RegisterWindowClass(HINSTANCE instance) {
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.lpszClassName = kDeviceControlClass;
-  return RegisterClassW(&wc) != 0 && SleepScreen::RegisterWindowClass(instance);
+  return RegisterClassW(&wc) != 0 && SleepScreen::RegisterWindowClass(instance) &&
+         BacklightScreen::RegisterWindowClass(instance);
 }
 
 bool DeviceControl::Create(HINSTANCE instance) {
   InitialiseDeviceState();
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kDeviceControlClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             instance, this);
-  return window_ != nullptr && sleep_.Create(instance);
+  return window_ != nullptr && sleep_.Create(instance) && backlight_.Create(instance);
 }
 
 LRESULT CALLBACK DeviceControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@
 #pragma once
 #include <windows.h>
 
+#include "BacklightScreen.h"
 #include "SleepScreen.h"
 #include "platform/DeviceState.h"
 
@@ -33,6 +34,7 @@ class DeviceControl {
 
   HWND window_ = nullptr;
   SleepScreen sleep_;
+  BacklightScreen backlight_;
 };
 
 // Gives the state values and device settings that have none their first
