@@ -61,7 +61,8 @@ void ApplyProfile(BacklightController& controller, const std::wstring& path, con
   b.SetType(profile.type);
 }
 
-std::vector<BacklightProfile> EnumerateProfiles(const std::wstring& folder) {
+std::vector<BacklightProfile> EnumerateProfiles(const BacklightController& /*controller*/,
+                                                const std::wstring& folder) {
   std::vector<BacklightProfile> profiles;
   WIN32_FIND_DATAW found{};
   platform::UniqueFind find(FindFirstFileW((folder + L"\\*.*").c_str(), &found));

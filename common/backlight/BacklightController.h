@@ -34,7 +34,8 @@ void DestroyBacklightController();
 void ApplyProfile(BacklightController& controller, const std::wstring& path, const std::wstring& profileName);
 
 // Every profile of every file in folder, in file order: one per section,
-// with its file name.
-std::vector<BacklightProfile> EnumerateProfiles(const std::wstring& folder);
+// with its file name (also its name when the section has none). The
+// controller is the one the profiles are for; the list does not change it.
+std::vector<BacklightProfile> EnumerateProfiles(const BacklightController& controller, const std::wstring& folder);
 
 }  // namespace common
