@@ -1,6 +1,8 @@
 #include "BrightnessTool.h"
 
 #include <cwchar>
+#include <initializer_list>
+#include <optional>
 
 #include "common/backlight/BacklightDevice.h"
 #include "common/backlight/VendorLibrary.h"

@@ -15,6 +15,7 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
 #include "platform/PhysicalMemory.h"
+#include "platform/PowerStatus.h"
 #include "platform/Registry.h"
 #include "state/Devctl.h"
 #include "state/RecorderWindow.h"
@@ -315,6 +316,13 @@ TEST_F(BacklightOnDevice, TheCurrentStepAndPercentFollowTheDevice) {
   EXPECT_EQ(source.GetPercent(), 20);
   EXPECT_TRUE(source.IsCurrentStep(20));
   EXPECT_FALSE(source.IsCurrentStep(50));
+  // Only a line status of 1 is mains: backup power and an unknown status
+  // count as battery.
+  for (BYTE line : {platform::kAcLineBackup, platform::kAcLineUnknown}) {
+    SetAcLine(line);
+    EXPECT_FALSE(source.IsOnAc()) << int(line);
+    EXPECT_EQ(source.GetPercent(), 50) << int(line);
+  }
 }
 
 TEST_F(BacklightOnDevice, AnEmptyRangeGivesZeroPercentAndTheMinimum) {

@@ -18,12 +18,14 @@ void ResetBacklight() {
   SetOnMains(false);
 }
 
-void SetOnMains(bool mains) {
+void SetAcLine(BYTE line) {
   platform::PowerStatus status;
   platform::QueryPowerStatus(&status, true);
-  status.ACLineStatus = mains ? platform::kAcLineOnline : platform::kAcLineOffline;
+  status.ACLineStatus = line;
   platform::StorePowerStatus(status);
 }
+
+void SetOnMains(bool mains) { SetAcLine(mains ? platform::kAcLineOnline : platform::kAcLineOffline); }
 
 bool InstallVendorLibrary(bool installed) {
   if (installed) return CopyFileW(platform::kVendorLibraryStore, platform::kVendorLibraryInstalled, FALSE);

@@ -28,6 +28,8 @@ inline constexpr DWORD kDeviceRegister = platform::backlight::kDefaultRegisterAd
 // the registry levels at full scale, no vendor library, on battery.
 void ResetBacklight();
 void SetOnMains(bool mains);
+// Any AC line status (0 off, 1 on, 2 backup, 255 unknown).
+void SetAcLine(BYTE status);
 bool InstallVendorLibrary(bool installed);
 
 std::optional<DWORD> Received(const wchar_t* name);
