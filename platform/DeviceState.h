@@ -63,6 +63,8 @@ inline constexpr wchar_t kLedCount[] = L"Count";
 inline constexpr wchar_t kLedCycleAdjust[] = L"CycleAdjust";
 inline constexpr wchar_t kLedOffOnBlink[] = L"OffOnBlink";
 inline constexpr wchar_t kLedOnCount[] = L"OnCount";
+//   Memory: the program memory, "TotalKB" and "FreeKB" (MemoryStatus.h).
+inline constexpr wchar_t kDeviceMemory[] = L"Software\\OrloDevice\\Memory";
 //   Display: "Orientation", the orientation code last set.
 inline constexpr wchar_t kDeviceDisplay[] = L"Software\\OrloDevice\\Display";
 inline constexpr wchar_t kOrientation[] = L"Orientation";

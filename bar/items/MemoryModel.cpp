@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/MemoryStatus.h"
+
 namespace orlo {
 
 MemoryReading ReadPlatformMemory() {
   MEMORYSTATUS status{};
   status.dwLength = sizeof(status);
-  GlobalMemoryStatus(&status);
+  platform::QueryMemoryStatus(&status);
   return {status.dwTotalPhys, status.dwAvailPhys};
 }
 

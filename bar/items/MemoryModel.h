@@ -16,7 +16,7 @@ struct MemoryReading {
 };
 using MemoryReader = std::function<MemoryReading()>;
 
-// The platform's memory status (GlobalMemoryStatus).
+// The device's memory status (platform/MemoryStatus.h).
 MemoryReading ReadPlatformMemory();
 
 class MemoryModel : public IndicatorModel {

@@ -64,6 +64,40 @@ std::vector<std::wstring_view> ListFields(const std::wstring* value) {
   return SplitFields(text);
 }
 
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr char kUtf16Mark[] = "\xFF\xFE";
+
+bool StartsWith(const char* bytes, size_t size, const char* mark, size_t markSize) {
+  return size >= markSize && std::memcmp(bytes, mark, markSize) == 0;
+}
+
+// The units of UTF-8 bytes (invalid sequences become U+FFFD unless strict);
+// null when strict and the bytes are no valid UTF-8, or when there is no
+// memory.
+std::unique_ptr<wchar_t[]> FromUtf8(const char* bytes, size_t size, bool strict, size_t& length) {
+  const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
+  const int count = size ? MultiByteToWideChar(CP_UTF8, flags, bytes, static_cast<int>(size), nullptr, 0) : 0;
+  if (size && count <= 0) return nullptr;
+  std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[static_cast<size_t>(count) + 1]);
+  if (!units) return nullptr;
+  if (size) MultiByteToWideChar(CP_UTF8, flags, bytes, static_cast<int>(size), units.get(), count);
+  length = static_cast<size_t>(count);
+  return units;
+}
+
+// A file the system wrote is UTF-16 with its mark. A text editor may have
+// saved it as UTF-8 instead: with the UTF-8 mark, or without any mark. An
+// unmarked file is UTF-8 when its bytes are valid UTF-8 and hold no NUL
+// byte (UTF-16 text of Latin letters has one in every other byte);
+// anything else stays UTF-16, as before. The units of a UTF-8 file and
+// their count; null when the file is UTF-16.
+std::unique_ptr<wchar_t[]> DecodeUtf8File(const char* bytes, size_t size, size_t& length) {
+  if (StartsWith(bytes, size, kUtf16Mark, 2)) return nullptr;
+  if (StartsWith(bytes, size, kUtf8Mark, 3)) return FromUtf8(bytes + 3, size - 3, false, length);
+  if (size == 0 || std::memchr(bytes, 0, size)) return nullptr;
+  return FromUtf8(bytes, size, true, length);
+}
+
 }  // namespace
 
 LoadError::LoadError(const std::wstring& path) : text_(L"Invalid file: " + path), narrow_(ToUtf8(text_)) {}
@@ -230,7 +264,10 @@ void IniFile::Load(IniNode& root, const std::wstring& path) {
   DWORD read = 0;
   if (!ReadFile(file.get(), units.get(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) return;
   file.reset();
-  ParseOwned(root, std::move(units), read / sizeof(wchar_t));
+  size_t length = read / sizeof(wchar_t);
+  if (std::unique_ptr<wchar_t[]> decoded = DecodeUtf8File(reinterpret_cast<const char*>(units.get()), read, length))
+    units = std::move(decoded);
+  ParseOwned(root, std::move(units), length);
 }
 
 void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) {

@@ -154,7 +154,10 @@ class IniFile {
   // any root already holds. Throws LoadError when the file cannot be opened
   // (it must exist; it is opened without sharing). A file that opens but
   // cannot be sized or read loads as nothing, without error. An odd last
-  // byte is ignored.
+  // byte is ignored. A file a text editor saved as UTF-8 is read as such:
+  // one that starts with the UTF-8 mark EF BB BF, or one without the
+  // UTF-16 mark whose bytes are valid UTF-8 and hold no NUL byte; every
+  // other file is UTF-16 LE.
   static void Load(IniNode& root, const std::wstring& path);
   // The same parse over units already in memory.
   static void Parse(IniNode& root, const wchar_t* text, size_t length);

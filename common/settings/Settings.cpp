@@ -149,9 +149,26 @@ std::wstring SettingsFilePath() { return ProgramFolder() + L"settings\\zovodad.i
 
 void Settings::LoadSettings() { LoadSettings(SettingsFilePath()); }
 
+namespace {
+
+// Whether the file holds any of the settings file's five sections. One
+// that holds none (empty, garbage, or no settings file at all) is taken as
+// no file: the bar would come up without its buttons and zones.
+bool HoldsSettings(const IniNode& root) {
+  for (const wchar_t* name : {L"general", L"StartMenu", L"TaskManager", L"Battery", L"Memory"})
+    if (IniFile::FindSection(root, name)) return true;
+  return false;
+}
+
+}  // namespace
+
 void Settings::LoadSettings(const std::wstring& path) {
   auto root = MakeRoot();
   IniFile::Load(*root, path);
+  if (!HoldsSettings(*root)) {
+    ApplyDefaults();
+    return;
+  }
   barButtons.clear();
   if (!barOptions) barOptions = std::make_unique<BarOptions>();
   BarOptions& bar = *barOptions;

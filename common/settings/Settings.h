@@ -101,7 +101,10 @@ class Settings {
   virtual ~Settings();
 
   // Fills the object from the file; throws LoadError when it cannot be
-  // opened. Without a path: the settings file of the program folder.
+  // opened. A file that opens but holds none of the five sections
+  // ("general", "StartMenu", "TaskManager", "Battery", "Memory") gets the
+  // built-in configuration (ApplyDefaults), as a missing file does, and is
+  // left as it is. Without a path: the settings file of the program folder.
   void LoadSettings();
   void LoadSettings(const std::wstring& path);
   // The built-in configuration, for when the file cannot be opened. The

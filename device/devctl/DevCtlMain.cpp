@@ -14,6 +14,7 @@
 #include "Arguments.h"
 #include "BacklightCommand.h"
 #include "ContactCommand.h"
+#include "MemoryCommand.h"
 #include "Screenshot.h"
 #include "platform/DeviceState.h"
 #include "platform/DisplayOrientation.h"
@@ -40,6 +41,7 @@ constexpr char kUsage[] =
     "  battery PERCENT [FLAG]          set the battery: PERCENT 0-100 or 255 (unknown),\n"
     "                                  FLAG 0-255 (1 high, 2 low, 4 critical, 8 charging,\n"
     "                                  0x80 no battery, 255 unknown)\n"
+    "  memory [FREE_KB [TOTAL_KB]]     print or set the program memory, in kilobytes\n"
     "  ac on|off|unknown               set the AC line status (1, 0, 255)\n"
     "  sms COUNT                       set the unread SMS count\n"
     "  email COUNT                     set the unread e-mail count\n"
@@ -397,6 +399,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"screen") return NoArguments(args, PrintScreen);
   if (command == L"power") return NoArguments(args, PrintPower);
   if (command == L"battery") return SetBattery(args);
+  if (command == L"memory") return devctl::RunMemoryCommand(args);
   if (command == L"ac") return SetAcLine(args);
   if (command == L"sms") return SetCount(args, kSmsUnread, "the SMS count");
   if (command == L"email") return SetCount(args, kEmailUnread, "the e-mail count");

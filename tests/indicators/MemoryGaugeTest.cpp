@@ -9,6 +9,9 @@
 
 #include "bar/items/MemoryIndicator.h"
 #include "indicators/GaugeTesting.h"
+#include "platform/DeviceState.h"
+#include "platform/MemoryStatus.h"
+#include "state/Devctl.h"
 
 namespace gauges {
 namespace {
@@ -52,7 +55,7 @@ TEST_F(MemoryGauge, WithoutAFullScaleTheBarIsTheFreeShareOfTheDevicesMemory) {
   ASSERT_GT(m.totalKilobytes(), 0u);
   const MEMORYSTATUS status = [] {
     MEMORYSTATUS s{sizeof(s)};
-    GlobalMemoryStatus(&s);
+    platform::QueryMemoryStatus(&s);
     return s;
   }();
   EXPECT_EQ(m.totalKilobytes(), static_cast<DWORD>(status.dwTotalPhys >> 10));
@@ -62,6 +65,50 @@ TEST_F(MemoryGauge, WithoutAFullScaleTheBarIsTheFreeShareOfTheDevicesMemory) {
   swprintf(text, 32, L"%.1fM", m.freeKilobytes() / 1024.0);
   EXPECT_EQ(m.ValueText(), text);
   EXPECT_EQ(MaskOf(shot, RGB(0, 0, 0)), TextMask(text, shot.width, shot.height));
+}
+
+// The gauge reads the device's memory, which the device's remote control
+// sets, never the memory of the machine the device runs on.
+TEST_F(MemoryGauge, TheGaugeShowsTheDevicesMemoryAsTheRemoteControlSetsIt) {
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, platform::state::kDeviceMemory);  // as a new device
+  const orlo::MemoryReading fresh = orlo::ReadPlatformMemory();
+  EXPECT_EQ(fresh.totalBytes, 48 * kMB) << "a device that never set its memory";
+  EXPECT_EQ(fresh.freeBytes, 23 * kMB);
+
+  Devctl(L"memory 12800 40960");
+  auto gauge = Make(0x1 | kText, 0);
+  const Picture shot = Shot(*gauge);
+  EXPECT_EQ(gauge->memory().totalKilobytes(), 40960u);
+  EXPECT_EQ(gauge->memory().freeKilobytes(), 12800u);
+  EXPECT_EQ(Filled(ZoneRow(shot, shot.height - 1)), static_cast<int>(12800.0 / 40960 * shot.width));
+  EXPECT_EQ(MaskOf(shot, RGB(0, 0, 0)), TextMask(L"12.5M", shot.width, shot.height));
+
+  // Only the free memory: the total stays.
+  Devctl(L"memory 4096");
+  SendMessageW(gauge->window(), WM_TIMER, orlo::kMemoryTimerId, 0);
+  EXPECT_EQ(gauge->memory().totalKilobytes(), 40960u);
+  EXPECT_EQ(gauge->memory().ValueText(), L"4.0M");
+  const testing_device::DevctlResult printed = testing_device::RunDevctl(L"memory");
+  EXPECT_EQ(printed.exitCode, 0u);
+  EXPECT_EQ(printed.out, "total 40960 KB\nfree 4096 KB\n");
+}
+
+TEST_F(MemoryGauge, TheRemoteControlRefusesMemoryThatCannotBe) {
+  const struct {
+    const wchar_t* arguments;
+    DWORD exitCode;
+  } cases[] = {{L"memory 50000 40000", 2}, {L"memory -1", 2}, {L"memory lots", 2}, {L"memory 1 2 3", 2},
+               {L"memory 99999999999", 2}};
+  const orlo::MemoryReading before = orlo::ReadPlatformMemory();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)));
+    const testing_device::DevctlResult result = testing_device::RunDevctl(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_FALSE(result.err.empty());
+  }
+  const orlo::MemoryReading after = orlo::ReadPlatformMemory();
+  EXPECT_EQ(after.totalBytes, before.totalBytes) << "nothing refused is stored";
+  EXPECT_EQ(after.freeBytes, before.freeBytes);
 }
 
 struct ReadingCase {

@@ -171,6 +171,47 @@ TEST_F(IniFileTest, MarkIsOptionalAndAnOddLastByteIsIgnored) {
   EXPECT_EQ(Dump(*root), "[general]{Language=english.lang.txt}{b=1}");
 }
 
+// A file that a text editor saved as UTF-8 reads as the same text; every
+// other file, marked UTF-16 or unmarked UTF-16, reads as UTF-16.
+TEST_F(IniFileTest, AFileSavedAsUtf8ReadsAsUtf8) {
+  // "Language=français", "Theme=blå.csm" in UTF-8.
+  const std::string utf8 = "[general]\r\nLanguage=fran\xC3\xA7" "ais\r\nTheme=bl\xC3\xA5.csm\r\n";
+  const std::string tree = "[general]{Language=fran?ais}{Theme=bl?.csm}";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string tree;
+  } cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, tree},
+      {"UTF-8 without a mark", utf8, tree},
+      {"plain ASCII", "[Battery]\nOptions=15\n", "[Battery]{Options=15}"},
+      {"UTF-8 with its mark and a broken sequence", "\xEF\xBB\xBF[s]\r\nk=a\xC3(\r\n", "[s]{k=a?(}"},
+      {"UTF-16 with its mark", Utf16File(L"[general]\r\nLanguage=fran\u00E7ais\r\n"), "[general]{Language=fran?ais}"},
+      {"UTF-16 without a mark", Utf16(L"[general]\r\nLanguage=fran\u00E7ais\r\n"), "[general]{Language=fran?ais}"},
+      // Not valid as UTF-8 and without a mark: read as UTF-16, as before.
+      {"neither", std::string("\x5B\x00\x73\x00\x5D\x00\xE7\x4E", 8), "[s]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring path = folder + L"utf8.ini";
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    auto root = common::MakeRoot();
+    IniFile::Load(*root, path);
+    EXPECT_EQ(Dump(*root), c.tree);
+    if (c.tree == tree) {
+      const IniNode* general = IniFile::FindSection(*root, L"general");
+      ASSERT_NE(general, nullptr);
+      EXPECT_EQ(*IniFile::GetValue(*general, L"Language"), L"fran\u00E7ais");
+      EXPECT_EQ(*IniFile::GetValue(*general, L"Theme"), L"bl\u00E5.csm");
+    }
+  }
+  // What the writer writes stays UTF-16 with its mark.
+  auto root = common::MakeRoot();
+  IniFile::Load(*root, folder + L"utf8.ini");
+  root->AppendSection(L"s")->AppendEntry(L"k", L"\u00E7");
+  EXPECT_EQ(IniFile::Serialize(*root).substr(0, 2), "\xFF\xFE");
+}
+
 TEST_F(IniFileTest, LoadAppendsAfterTheSectionsTheRootHolds) {
   std::wstring path = folder + L"append.ini";
   ASSERT_TRUE(WriteBytes(path, Utf16File(L"[b]\r\nk=2\r\n")));

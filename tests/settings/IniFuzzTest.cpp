@@ -102,6 +102,25 @@ std::wstring FromBytes(const std::string& bytes) {
   return units;
 }
 
+// The text Load reads from a file's bytes: UTF-8 when the file starts
+// with the UTF-8 mark, or has no UTF-16 mark, no NUL byte and is valid
+// UTF-8 (as a text editor saves it); else the UTF-16 units.
+std::wstring FileText(const std::string& bytes) {
+  auto decode = [](const std::string& utf8, DWORD flags, std::wstring& out) {
+    out.assign(utf8.size(), L'\0');
+    const int n = utf8.empty() ? 0
+                               : MultiByteToWideChar(CP_UTF8, flags, utf8.data(), static_cast<int>(utf8.size()),
+                                                     out.data(), static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return utf8.empty() || n > 0;
+  };
+  std::wstring text;
+  if (bytes.rfind("\xFF\xFE", 0) == 0) return FromBytes(bytes);
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0 && decode(bytes.substr(3), 0, text)) return text;
+  if (!bytes.empty() && bytes.find('\0') == std::string::npos && decode(bytes, MB_ERR_INVALID_CHARS, text)) return text;
+  return FromBytes(bytes);
+}
+
 const std::vector<std::wstring>& Seeds() {
   static const std::vector<std::wstring> seeds = [] {
     std::vector<std::wstring> out;
@@ -304,13 +323,24 @@ Input MakeInput(uint64_t seed, size_t index) {
 }
 
 // The bytes of a file of the input: mostly its units, sometimes with an odd
-// byte more or cut in the middle of a unit.
+// byte more or cut in the middle of a unit, sometimes in UTF-8 as a text
+// editor saves it (with or without the UTF-8 mark).
 std::string FileBytes(const Input& in, uint64_t seed, size_t index) {
   Rng r(Mix(seed + index));
   std::string bytes = Utf16(in.units);
-  switch (r.Below(4)) {
+  switch (r.Below(5)) {
     case 0: bytes.push_back(static_cast<char>(r.Below(256))); break;
     case 1: if (!bytes.empty()) bytes.resize(r.Below(bytes.size()) | 1); break;
+    case 2: {
+      const int units = static_cast<int>(in.units.size());
+      bytes.assign(static_cast<size_t>(units) * 3, '\0');
+      const int n = units ? WideCharToMultiByte(CP_UTF8, 0, in.units.data(), units, bytes.data(),
+                                                static_cast<int>(bytes.size()), nullptr, nullptr)
+                          : 0;
+      bytes.resize(static_cast<size_t>(std::max(n, 0)));
+      if (r.Percent(50)) bytes.insert(0, "\xEF\xBB\xBF");
+      break;
+    }
     default: break;
   }
   return bytes;
@@ -530,7 +560,7 @@ TEST_F(IniFuzz, AnyFileLoadsAsItParsesAndTheSettingsLoaderTakesIt) {
       fault = std::string("Load raised ") + e.what();
     }
     if (fault.empty()) {
-      auto parsed = GuardedParse(FromBytes(bytes));
+      auto parsed = GuardedParse(FileText(bytes));
       std::string d = Difference(*parsed, *loaded);
       if (!d.empty()) fault = "Load and Parse of the same " + std::to_string(bytes.size()) + " bytes differ at " + d;
     }

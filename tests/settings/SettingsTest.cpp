@@ -503,6 +503,55 @@ TEST_F(SettingsTest, LoadingAMissingFileRaisesLoadError) {
   }
 }
 
+// A file that opens but holds none of the five sections is no settings
+// file: the built-in configuration, as for a missing file, and the file
+// stays as it was until the next save.
+TEST_F(SettingsTest, AFileWithoutAnyOfTheFiveSectionsGetsTheBuiltInConfiguration) {
+  Settings defaults;
+  defaults.ApplyDefaults();
+  const std::string builtIn = common::IniFile::Serialize(*defaults.BuildTree());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"the mark only", "\xFF\xFE"},
+      {"garbage bytes", std::string("\x8F\x01\xFE\x99\x00\x13\xC0\xC0\x7F\xFF\x00\x5B", 12)},
+      {"text without headers", Utf16File(L"Language=english.lang.txt\r\nOptions=1\r\n")},
+      {"other sections only", Utf16File(L"[Settings]\r\nOptions=1\r\n[generals]\r\nTheme=x.csm\r\n")},
+      {"an unclosed header", Utf16File(L"[general\r\nOptions=1\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteBytes(Path(), c.bytes));
+    common::DestroySettings();
+    Settings& s = common::GetSettings();
+    EXPECT_EQ(Printable(common::IniFile::Serialize(*s.BuildTree())), Printable(builtIn));
+    EXPECT_EQ(s.barButtons.size(), 3u) << "the start button and the two built-in ones";
+    EXPECT_EQ(ReadBytes(Path()), c.bytes) << "the file is left untouched";
+    Settings direct;
+    direct.LoadSettings();
+    EXPECT_EQ(Printable(common::IniFile::Serialize(*direct.BuildTree())), Printable(builtIn));
+    EXPECT_EQ(Saved(s), builtIn) << "the next save writes the whole configuration";
+  }
+}
+
+TEST_F(SettingsTest, AFileSavedAsUtf8IsReadAndWrittenBackAsUtf16) {
+  // "Theme=grün.csm" in UTF-8, as a text editor saves it, with and without its mark.
+  const std::string text = "[general]\r\nLanguage=deutsch.lang.txt\r\nTheme=gr\xC3\xBCn.csm\r\nOptions=1\r\n";
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + text, text}) {
+    ASSERT_TRUE(WriteBytes(Path(), bytes));
+    auto s = std::make_unique<Settings>();
+    s->LoadSettings();
+    EXPECT_EQ(s->GetLanguage(), L"deutsch.lang.txt");
+    EXPECT_EQ(s->barOptions->Theme, L"gr\u00FCn.csm");
+    EXPECT_EQ(s->barOptions->Options, 1u);
+    const std::string saved = Saved(*s);
+    EXPECT_EQ(saved.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(saved.find(settings_test::Utf16(L"Theme=gr\u00FCn.csm\r\n")), std::string::npos) << Printable(saved);
+  }
+}
+
 // ---- Zone rectangles.
 
 TEST(ZoneRect, FitsTheZoneToTheScreenWidth) {
