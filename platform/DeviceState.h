@@ -111,4 +111,8 @@ inline constexpr unsigned kMsgReset = 0x8000 + 0x302;
 // wParam: the new orientation code; lParam: MAKELPARAM(old width, old height).
 inline constexpr unsigned kMsgDisplayRotated = 0x8000 + 0x303;
 
+// Posted to the system taskbar by the full-screen call (FullScreen.h):
+// wParam the window, lParam its state flags.
+inline constexpr unsigned kMsgFullScreen = 0x8000 + 0x304;
+
 }  // namespace platform::state

@@ -47,6 +47,21 @@ inline bool IsRelayed(UINT message) {
          (message >= WM_USER && message < 0x8000);
 }
 
+// Posted by the owner to the relay window after the subclassed window
+// handled one of the notices below (IsNotice): wParam = the message, lParam
+// = the subscription's token. The subscriber's procedure then sees the
+// message as the window's own procedure would (WM_WINDOWPOSCHANGED with
+// the window's position and visibility as they are now), and handing it
+// back to the owner does nothing: the owner has handled it already. A post,
+// so the owner never waits for the subscriber to follow its window.
+inline UINT NoticeMessage() { return RegisterWindowMessageW(L"OrloSubclassRelay.Notice"); }
+
+// The changes of the subclassed window the subscriber hears of: moved,
+// raised, shown or hidden, and repainted.
+inline bool IsNotice(UINT message) {
+  return message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW || message == WM_PAINT;
+}
+
 // The record, when the data is one of the given kind.
 inline bool ReadRecord(const COPYDATASTRUCT* data, ULONG_PTR kind, RelayedMessage& record) {
   if (!data || data->dwData != kind || data->cbData != sizeof(RelayedMessage) || !data->lpData) return false;

@@ -19,7 +19,15 @@ UniqueWindow CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, con
                              void* param);
 
 // Moves the window to rect (taskbar client coordinates) without changing
-// its z-order; shown or hidden.
+// its z-order; shown or hidden. A popup placed shown stays off the screen
+// while the taskbar is hidden.
 void PlaceTaskbarItemWindow(HWND window, const RECT& rect, bool show);
+
+// Keeps a popup with its taskbar as a child would be kept: hidden while the
+// taskbar is hidden; shown (when placed shown) while it is shown, and
+// brought right above it whenever the taskbar lies above it. Called when
+// the taskbar was raised, moved, shown, hidden or repainted. Nothing for a
+// real child, or a popup already where it belongs.
+void KeepWithTaskbar(HWND window);
 
 }  // namespace platform

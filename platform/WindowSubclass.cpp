@@ -47,7 +47,9 @@ LRESULT SendRelayed(HWND to, HWND from, ULONG_PTR kind, HWND window, UINT messag
 }
 
 // The "previous procedure" of a relayed window: the owner's own handling.
+// A notice was handled by the owner before the subscriber heard of it.
 LRESULT CALLBACK OwnerHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (relay::IsNotice(message)) return 0;
   return SendRelayed(window, g_relay.relay.get(), relay::kOwnHandling, window, message, wParam, lParam);
 }
 
@@ -64,7 +66,39 @@ bool FromSubscription(WPARAM sender, const relay::RelayedMessage& record) {
          ProcessOf(target) == g_relay.targetProcess && relay::IsRelayed(record.message);
 }
 
+// A notice of the subscription's owner, handed to the installed procedure
+// with the parameters the window's own procedure got, read from the window
+// as it is now (posted: by the time it arrives, this is what it was told of).
+void HandNotice(UINT message) {
+  const HWND target = g_relay.target;
+  switch (message) {
+    case WM_WINDOWPOSCHANGED: {
+      RECT rect{};
+      GetWindowRect(target, &rect);
+      WINDOWPOS pos{target, GetWindow(target, GW_HWNDPREV), rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top,
+                    static_cast<UINT>(SWP_NOACTIVATE | (IsWindowVisible(target) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW))};
+      CallWindowProcW(g_relay.procedure, target, message, 0, reinterpret_cast<LPARAM>(&pos));
+      return;
+    }
+    case WM_SHOWWINDOW:
+      CallWindowProcW(g_relay.procedure, target, message, IsWindowVisible(target) ? TRUE : FALSE, 0);
+      return;
+    case WM_PAINT:
+      CallWindowProcW(g_relay.procedure, target, message, 0, 0);
+      return;
+  }
+}
+
 LRESULT CALLBACK RelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT notice = relay::NoticeMessage();
+  if (message == notice) {
+    // Only the owner and this process know the token.
+    if (g_relay.procedure && g_relay.token != 0 && static_cast<relay::Token>(lParam) == g_relay.token &&
+        relay::IsNotice(static_cast<UINT>(wParam)))
+      HandNotice(static_cast<UINT>(wParam));
+    return 0;
+  }
   if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
   relay::RelayedMessage record;
   if (!relay::ReadRecord(reinterpret_cast<const COPYDATASTRUCT*>(lParam), relay::kForward, record) ||

@@ -11,7 +11,10 @@
 // CallWindowProcW(previous, ...) behaves as on the device, also with a
 // message other than the one received. Installing the returned previous
 // procedure again removes the relay; so does the installer's death.
-// One relay per process. Both sides take a relayed message only from the
+// The owner also tells the installed procedure, afterwards and without
+// waiting for it, when the window was moved, raised, shown, hidden or
+// repainted (WM_WINDOWPOSCHANGED, WM_SHOWWINDOW, WM_PAINT; passing those on
+// does nothing, as the owner has handled them). One relay per process. Both sides take a relayed message only from the
 // other side of the subscription, with its token (SubclassRelayProtocol.h):
 // what another program sends to the relay window reaches no procedure.
 #pragma once

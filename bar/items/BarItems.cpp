@@ -6,6 +6,7 @@
 #include "bar/items/TaskPanel.h"
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
+#include "platform/TaskbarItemWindow.h"
 
 namespace orlo {
 
@@ -59,6 +60,14 @@ void CreateBarItems(HINSTANCE instance) {
   app.taskPanel->AttachSkin(common::FindSkin());
   if (OptionSet(kOptionBatteryIndicator)) MakeIndicator(app.batteryIndicator, instance, bar.battery.rect);
   if (OptionSet(kOptionMemoryIndicator)) MakeIndicator(app.memoryIndicator, instance, bar.memory.rect);
+}
+
+void KeepBarItemsWithTaskbar() {
+  OwnedItems& app = Items();
+  // The last made lies on top, as it was made.
+  const BarItem* items[] = {app.memoryIndicator.get(), app.batteryIndicator.get(), app.taskPanel.get()};
+  for (const BarItem* item : items)
+    if (item && item->window()) platform::KeepWithTaskbar(item->window());
 }
 
 void PlaceBarItems() {

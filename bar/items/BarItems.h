@@ -17,6 +17,10 @@ void PlaceBarItems();
 // After the settings were read again: the task panel moved and laid out,
 // the gauges given their sections' values and moved, made or removed.
 void ReloadBarItems(HINSTANCE instance);
+// After the system taskbar was raised, moved, shown, hidden or repainted:
+// the items laid over it follow it, as its children would (hidden with it,
+// shown again with it, above it).
+void KeepBarItemsWithTaskbar();
 // Repaints the windows of the items that exist, without erase.
 void RepaintBarItems();
 void DestroyBarItems();

@@ -69,6 +69,12 @@ LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_LBUTTONDOWN:
       return OnStylusDown(window, wParam, lParam);
+    case WM_WINDOWPOSCHANGED:
+    case WM_SHOWWINDOW:
+    case WM_PAINT:
+      // Raised, moved, shown, hidden or repainted: the bar items stay with it.
+      KeepBarItemsWithTaskbar();
+      return PassOn(window, message, wParam, lParam);
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
     case WM_INITMENUPOPUP:

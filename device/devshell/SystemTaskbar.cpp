@@ -8,6 +8,8 @@
 #include "StartMenuPopup.h"
 #include "ThemeColors.h"
 #include "platform/DeviceScreen.h"
+#include "platform/DeviceState.h"
+#include "platform/FullScreen.h"
 #include "platform/Handles.h"
 
 namespace devshell {
@@ -100,6 +102,22 @@ void SystemTaskbar::OnTap(Area area) {
     PostMessageW(window_, kMsgShowStartMenu, 0, 0);
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+void SystemTaskbar::OnFullScreen(HWND window, DWORD state) {
+  if (state & platform::kFullScreenHideTaskbar) fullScreen_ = window;
+  else if ((state & platform::kFullScreenShowTaskbar) && window == fullScreen_) fullScreen_ = nullptr;
+  FollowFullScreen();
+}
+
+void SystemTaskbar::FollowFullScreen() {
+  if (fullScreen_ && !IsWindow(fullScreen_)) fullScreen_ = nullptr;
+  const bool hide = fullScreen_ && IsWindowVisible(fullScreen_) && UserForegroundWindow() == fullScreen_;
+  if (hide == !IsWindowVisible(window_)) return;
+  // Shown again, it lies on top of the other windows, the full-screen one
+  // included, as before.
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (hide ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
 }
 
 std::wstring SystemTaskbar::ShownTitle() const {
@@ -199,6 +217,9 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kClockTimer) {
+        // A full-screen program that ended without a new window coming
+        // forward gives the taskbar back here.
+        if (fullScreen_) FollowFullScreen();
         RECT clock = ClockRect();
         InvalidateRect(window_, &clock, FALSE);
       }
@@ -216,9 +237,13 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       pushedBack_.erase(std::remove_if(pushedBack_.begin(), pushedBack_.end(),
                                        [&](HWND w) { return w == foreground || !IsWindow(w); }),
                         pushedBack_.end());
+      FollowFullScreen();
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     }
+    case platform::state::kMsgFullScreen:
+      OnFullScreen(reinterpret_cast<HWND>(wParam), static_cast<DWORD>(lParam));
+      return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
       // The theme may have changed: every shell window paints from the table.

@@ -5,9 +5,14 @@ namespace devshell {
 
 namespace relay = platform::relay;
 
-namespace {
-
-}  // namespace
+void TaskbarRelay::Notify(HWND window, UINT message) {
+  if (!RelayAlive()) {
+    Drop(window);
+    return;
+  }
+  static const UINT notice = relay::NoticeMessage();
+  PostMessageW(relay_, notice, message, static_cast<LPARAM>(token_));
+}
 
 void TaskbarRelay::Drop(HWND window) {
   relay_ = nullptr;
@@ -57,6 +62,10 @@ bool TaskbarRelay::Intercept(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return true;
   }
 
+  if (relay_ && relay::IsNotice(message)) {
+    Notify(window, message);
+    return false;  // the taskbar handles it itself, then the subscriber hears of it
+  }
   if (!relay_ || !relay::IsRelayed(message)) return false;
   if (!RelayAlive()) {  // the subscriber is gone
     Drop(window);

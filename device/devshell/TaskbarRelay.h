@@ -5,6 +5,8 @@
 // handling. When the relay is removed, or its process dies, the taskbar
 // handles everything itself again, exactly as before. Only the relay's own
 // records are taken: sent by the relay window, with the token it registered.
+// After the taskbar was moved, raised, shown, hidden or repainted, the
+// subscriber is told by a posted notice, which the taskbar never waits for.
 #pragma once
 #include <windows.h>
 
@@ -28,6 +30,9 @@ class TaskbarRelay {
   LRESULT Register(HWND window, HWND relayWindow, platform::relay::Token token);
   bool FromRelay(HWND window, WPARAM sender, const platform::relay::RelayedMessage& record) const;
   bool RelayAlive() const;
+  // Tells the subscriber, by a post, that the window was moved, raised,
+  // shown, hidden or repainted.
+  void Notify(HWND window, UINT message);
   void Drop(HWND window);
 
   HWND relay_ = nullptr;

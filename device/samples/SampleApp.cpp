@@ -7,6 +7,11 @@
 //   --ok           show an OK button in the title area (extended style bit
 //                  0x80000000); IDOK then closes the window
 //   --dialog       a smaller window centred on the screen, as a reminder
+//   --fullscreen   a full-screen program (a game, a video): its window
+//                  covers the whole screen and asks the shell, through the
+//                  platform's full-screen call, to hide the system taskbar;
+//                  a tap on the window gives the taskbar back, the next tap
+//                  takes it away again
 //   --hang         a program that hangs: once its first picture is on the
 //                  screen its window's thread sleeps for good, so the window
 //                  stays and answers no message, sent or posted
@@ -16,6 +21,7 @@
 #include <string>
 
 #include "platform/DeviceScreen.h"
+#include "platform/FullScreen.h"
 #include "platform/Handles.h"
 
 namespace {
@@ -32,10 +38,13 @@ struct Options {
   std::wstring title;
   bool ok = false;
   bool dialog = false;
+  bool fullScreen = false;
   bool hang = false;
 };
 
 bool g_hang = false;
+bool g_fullScreen = false;
+bool g_taskbarHidden = false;
 
 Options ParseOptions(HINSTANCE instance) {
   Options options;
@@ -49,6 +58,7 @@ Options ParseOptions(HINSTANCE instance) {
     if (arg == L"--title" && i + 1 < argc) options.title = argv[++i];
     else if (arg == L"--ok") options.ok = true;
     else if (arg == L"--dialog") options.dialog = true;
+    else if (arg == L"--fullscreen") options.fullScreen = true;
     else if (arg == L"--hang") options.hang = true;
   }
   LocalFree(argv);
@@ -93,6 +103,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) DestroyWindow(window);
       return 0;
+    case WM_LBUTTONUP:
+      if (g_fullScreen) {
+        g_taskbarHidden = !g_taskbarHidden;
+        platform::SetFullScreen(window, g_taskbarHidden ? platform::kFullScreenHideTaskbar
+                                                        : platform::kFullScreenShowTaskbar);
+      }
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -100,10 +117,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-RECT WindowRect(bool dialog) {
+RECT WindowRect(const Options& options) {
   SIZE screen = platform::ScreenSize();
+  if (options.fullScreen) return {0, 0, screen.cx, screen.cy};
   int top = platform::SystemTaskbarHeight();
-  if (!dialog) return {0, top, screen.cx, screen.cy};
+  if (!options.dialog) return {0, top, screen.cx, screen.cy};
   int w = screen.cx * 5 / 6, h = screen.cy / 3;
   int x = (screen.cx - w) / 2, y = (screen.cy - h) / 2;
   return {x, y, x + w, y + h};
@@ -122,7 +140,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);
 
-  RECT r = WindowRect(options.dialog);
+  RECT r = WindowRect(options);
   DWORD style = WS_POPUP | (options.dialog ? WS_BORDER : 0);
   HWND window = CreateWindowExW(0, kClassName, options.title.c_str(), style, r.left, r.top, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, instance, nullptr);
@@ -131,6 +149,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(GetWindowLongW(window, GWL_EXSTYLE) | kExStyleOkButton));
   ShowWindow(window, show == SW_HIDE ? SW_SHOWNORMAL : show);
   SetForegroundWindow(window);
+  if (options.fullScreen) {
+    g_fullScreen = g_taskbarHidden = true;
+    platform::SetFullScreen(window, platform::kFullScreenHideTaskbar);
+  }
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

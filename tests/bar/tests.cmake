@@ -7,3 +7,7 @@ orlo_add_test(object_leak_check_test SOURCES bar/ObjectLeakCheckTest.cpp LIBS or
 # modal loops, on the bar's windows in the test process.
 orlo_add_test(guarded_proc_test SOURCES bar/GuardedProcTest.cpp LIBS orlo_app)
 orlo_add_test(reload_during_modal_loop_test SOURCES bar/ReloadDuringModalLoopTest.cpp LIBS orlo_app)
+# The bar stays with the device shell's taskbar: seen over it after what
+# raises it, hidden with it for a full-screen program; read from the screen.
+orlo_add_test(bar_over_taskbar_test SOURCES bar/BarOverTaskbarTest.cpp state/Devctl.cpp LIBS common_settings
+              PROFILES qvga vga)
