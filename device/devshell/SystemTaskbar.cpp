@@ -150,7 +150,7 @@ void SystemTaskbar::PaintCloseButton(HDC dc, const RECT& box, bool okButton) {
 }
 
 void SystemTaskbar::Paint(HDC dc, const RECT& client) {
-  FillGradient(dc, client, ThemeColor(kColorTaskbarLight), ThemeColor(kColorTaskbarDark));
+  PaintTaskbarBackground(dc, client);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ThemeColor(kColorTaskbarText));
   platform::SelectScope selectFont(dc, TitleFont());

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -133,6 +136,31 @@ class BarOverTaskbar : public ::testing::Test {
   DeviceProcess orlo;
   bool turned = false;
 };
+
+// Where the task panel ends, the taskbar's own picture goes on: every row
+// of the panel's right edge meets the taskbar's first column beside it
+// without a step in colour.
+TEST_F(BarOverTaskbar, TheBarAndTheTaskbarJoinWithoutASeam) {
+  common::DestroySettings();
+  const RECT panel = common::ZoneRect(common::GetSettings().taskPanelGeometry);
+  ASSERT_GT(panel.right, 2);
+  auto channelStep = [](COLORREF a, COLORREF b) {
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
+  };
+  std::string steps;
+  for (int y = panel.top; y < panel.bottom; ++y) {
+    const std::vector<COLORREF> row = ScreenRow(panel.right - 2, y, 4);
+    ASSERT_EQ(row.size(), 4u);
+    // Inside the panel and inside the taskbar the gradient moves by a few
+    // levels a pixel; across the join by no more.
+    const int across = channelStep(row[1], row[2]);
+    const int within = std::max(channelStep(row[0], row[1]), channelStep(row[2], row[3]));
+    if (across > within + 3) steps += " row " + std::to_string(y) + ": " + std::to_string(across);
+  }
+  EXPECT_EQ(steps, "") << "a seam where the task panel ends (x " << panel.right << ")";
+  EXPECT_TRUE(testing_device::SaveScreenshot("bar-join"));
+}
 
 TEST_F(BarOverTaskbar, AfterThePlatformsStartMenuTheBarIsSeen) {
   // A hold on orlo's start button opens the platform's own start menu.
