@@ -1,8 +1,9 @@
 // orlo: its window procedure on the system taskbar ("HHTaskBar"). It lets the
 // taskbar's close button close the foreground application, as the
 // CloseButton setting asks, and closes orlo's popup when the user works with
-// the taskbar itself. Installed at start, removed by ReleaseSystemHooks, so
-// the taskbar is left as found.
+// the taskbar itself; and when the taskbar was raised, moved, shown, hidden
+// or repainted, it has the bar items follow it. Installed at start, removed
+// by ReleaseSystemHooks, so the taskbar is left as found.
 #pragma once
 #include <windows.h>
 #include "common/OptionBits.h"

@@ -9,7 +9,9 @@
 #include "bar/BarDiagnostics.h"
 #include "common/BarMessages.h"
 #include "common/settings/ProgramFolder.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "platform/Handles.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
 #include "common/WindowNames.h"
@@ -159,6 +161,73 @@ TEST_F(BarItemsOfOrlo, AtTheEndNoItemIsLeftInTheTaskbar) {
   EXPECT_EQ(bar_diagnostics::HowItEnded(orlo.handle()), "exit code 0") << "orlo must end cleanly, not crash";
   EXPECT_EQ(GetWindow(device->taskbar(), GW_CHILD), nullptr);
   EXPECT_EQ(FindWindowW(kBarItemWindowClass, nullptr), nullptr);
+}
+
+// A settings file that opens but is no settings file (empty, garbage)
+// brings the bar up as the built-in configuration does, and is left as it
+// was; one saved as UTF-8 by a text editor is read.
+TEST(BarItemsFromAnySettingsFile, TheBarComesUpWithItsItemsAndTheFileIsKept) {
+  common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+  BootedDevice device;
+  ASSERT_TRUE(device.ok());
+  common::DestroySettings();
+  common::Settings defaults;
+  defaults.ApplyDefaults();
+  const RECT panel = common::ZoneRect(defaults.taskPanelGeometry), battery = common::ZoneRect(defaults.batteryGeometry),
+             memory = common::ZoneRect(defaults.memoryGeometry);
+  // The built-in settings without the battery gauge, as UTF-8 with its mark.
+  std::string utf8;
+  {
+    common::Settings edited;
+    edited.ApplyDefaults();
+    edited.barOptions->Options &= ~kBattery;
+    const std::string utf16 = common::IniFile::Serialize(*edited.BuildTree()).substr(2);
+    std::wstring text(utf16.size() / 2, L'\0');
+    memcpy(text.data(), utf16.data(), text.size() * 2);
+    utf8 = "\xEF\xBB\xBF";
+    for (wchar_t c : text) utf8 += static_cast<char>(c);  // the built-in texts are ASCII
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool battery;
+  } cases[] = {
+      {"an empty file", "", true},
+      {"garbage", std::string("\x13\x00\xA7\x91\xFF\x00\x00\x5D\xC3", 9), true},
+      {"UTF-8 without the battery gauge", utf8, false},
+  };
+  CreateDirectoryW(testing_device::kOrloSettingsFolder, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      platform::UniqueFile file(CreateFileW(kOrloSettingsFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      DWORD written = 0;
+      ASSERT_TRUE(file && WriteFile(file.get(), c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &written, nullptr));
+    }
+    DeviceProcess orlo = DeviceProcess::Start(kOrloProgram);
+    HWND bar = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
+    const size_t expected = c.battery ? 3 : 2;
+    std::vector<ItemWindow> items;
+    EXPECT_TRUE(WaitUntil([&] {
+      items = ItemsIn(device.taskbar(), orlo.id());
+      return items.size() == expected && ItemAt(items, panel) && ItemAt(items, memory) &&
+             (ItemAt(items, battery) != nullptr) == c.battery;
+    })) << items.size() << " items\n" << testing_device::DescribeWindows();
+    EXPECT_EQ(bar_diagnostics::HowItEnded(orlo.handle()), "still running");
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(orlo.WaitForExit());
+    std::string kept;
+    {
+      platform::UniqueFile file(CreateFileW(kOrloSettingsFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+      char buffer[8192];
+      DWORD read = 0;
+      while (file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) kept.append(buffer, read);
+    }
+    EXPECT_EQ(kept, c.bytes) << "the file was changed";
+  }
+  DeleteFileW(kOrloSettingsFile);
+  common::DestroySettings();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // forged by another process reach neither the procedure nor the taskbar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct HookLog {
   std::vector<UINT> messages;
   std::vector<WPARAM> wParams;
   std::vector<LPARAM> params;
+  std::vector<UINT> positionFlags;  // of each WM_WINDOWPOSCHANGED
   bool swallowCloseTap = false;  // replace a press on the close button by a move
   WNDPROC previous = nullptr;
   HWND taskbar = nullptr;
@@ -44,6 +47,8 @@ LRESULT CALLBACK Hook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   g_log.messages.push_back(message);
   g_log.wParams.push_back(wParam);
   g_log.params.push_back(lParam);
+  if (message == WM_WINDOWPOSCHANGED && lParam)
+    g_log.positionFlags.push_back(reinterpret_cast<const WINDOWPOS*>(lParam)->flags);
   if (message == WM_LBUTTONDOWN && g_log.swallowCloseTap && OnCloseButton(window, lParam))
     return CallWindowProcW(g_log.previous, window, WM_MOUSEMOVE, 0, lParam);
   return CallWindowProcW(g_log.previous, window, message, wParam, lParam);
@@ -114,12 +119,44 @@ TEST(SubclassOwnWindow, RefusesNoWindow) {
   EXPECT_EQ(platform::SetWindowProcedure(nullptr, Hook), nullptr);
 }
 
+bool SawPosition(UINT flag) {
+  for (UINT flags : g_log.positionFlags)
+    if (flags & flag) return true;
+  return false;
+}
+
+// The installed procedure hears, after the taskbar handled it, that the
+// taskbar was hidden, shown again and repainted, as the window's own
+// procedure would; once removed it hears nothing more.
+TEST_F(Subclass, HearsWhenTheTaskbarIsHiddenShownAndRepainted) {
+  Install();
+  HWND taskbar = device->taskbar();
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+  SetWindowPos(taskbar, nullptr, 0, 0, 0, 0, keep | SWP_HIDEWINDOW);
+  EXPECT_TRUE(WaitUntil([] { return SawPosition(SWP_HIDEWINDOW); })) << "hidden";
+  SetWindowPos(taskbar, nullptr, 0, 0, 0, 0, keep | SWP_SHOWWINDOW);
+  EXPECT_TRUE(WaitUntil([] { return SawPosition(SWP_SHOWWINDOW); })) << "shown";
+  g_log.messages.clear();
+  InvalidateRect(taskbar, nullptr, FALSE);
+  EXPECT_TRUE(WaitUntil([] { return Saw(WM_PAINT); })) << "repainted";
+
+  platform::SetWindowProcedure(taskbar, g_log.previous);
+  g_log.previous = nullptr;
+  g_log.messages.clear();
+  InvalidateRect(taskbar, nullptr, FALSE);
+  WaitUntil([] { return false; }, 1500ms);
+  EXPECT_FALSE(Saw(WM_PAINT)) << "a removed procedure still hears the taskbar";
+}
+
 TEST_F(Subclass, SeesTapsOnTheTaskbarWithTheirPoint) {
   Install();
   BootedDevice::Tap(device->taskbar(), {5, 7});
   ASSERT_TRUE(WaitUntil([] { return Saw(WM_LBUTTONUP); }));
   ASSERT_TRUE(Saw(WM_LBUTTONDOWN));
-  EXPECT_EQ(g_log.params.front(), MAKELPARAM(5, 7));
+  // The press's point (notices of the taskbar's painting may come first).
+  const auto press = std::find(g_log.messages.begin(), g_log.messages.end(), static_cast<UINT>(WM_LBUTTONDOWN));
+  ASSERT_NE(press, g_log.messages.end());
+  EXPECT_EQ(g_log.params[static_cast<size_t>(press - g_log.messages.begin())], MAKELPARAM(5, 7));
   // The tap went on to the taskbar, which opened its start menu.
   HWND menu = nullptr;
   EXPECT_TRUE(WaitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }));

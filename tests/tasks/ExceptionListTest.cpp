@@ -109,7 +109,8 @@ TEST_F(ExceptionFile, BrokenFilesMeanNoExceptions) {
       {"no section", Utf16File(L"app=\"notes\",\"0\"\r\n")},
       {"another section", Utf16File(L"[ignored]\r\napp=\"notes\",\"0\"\r\n")},
       {"unclosed header", Utf16File(L"[ignore\r\napp=\"notes\",\"0\"\r\n")},
-      {"eight-bit text", std::string("[ignore]\r\napp=\"notes\",\"0\"\r\n")},
+      // Eight-bit text that is no UTF-8 (a UTF-8 file is read as such).
+      {"eight-bit text", std::string("[ignore]\r\napp=\"notes\xE9\",\"0\"\r\n")},
       {"odd length", Utf16File(L"[ignore]\r\napp=\"notes") + "\x01"},
       {"lines without quotes", Utf16File(L"[ignore]\r\napp=notes,0\r\napp=\r\napp=,,\r\n")},
       {"empty names", Utf16File(L"[ignore]\r\napp=\"\",\"0\"\r\napp=\"\"\r\napp=\"\r\n")},
@@ -120,6 +121,16 @@ TEST_F(ExceptionFile, BrokenFilesMeanNoExceptions) {
     orlo::DropExceptionList();
     EXPECT_EQ(orlo::FindException(L"C:\\Program Files\\Samples\\notes.exe"), nullptr) << c.what;
     EXPECT_EQ(orlo::TaskFlags(L"C:\\Program Files\\Samples\\notes.exe"), orlo::kNoExceptionFlags) << c.what;
+  }
+}
+
+// An exception list saved as UTF-8 by a text editor is read.
+TEST_F(ExceptionFile, AFileSavedAsUtf8IsRead) {
+  for (const std::string& bytes : {std::string("[ignore]\r\napp=\"notes\",\"0\"\r\n"),
+                                   std::string("\xEF\xBB\xBF[ignore]\r\napp=\"notes\",\"0\"\r\n")}) {
+    ASSERT_TRUE(WriteBytes(Path(), bytes));
+    orlo::DropExceptionList();
+    EXPECT_NE(orlo::FindException(L"C:\\Program Files\\Samples\\notes.exe"), nullptr) << settings_test::Printable(bytes);
   }
 }
 
