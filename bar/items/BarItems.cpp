@@ -64,8 +64,9 @@ void CreateBarItems(HINSTANCE instance) {
 
 void KeepBarItemsWithTaskbar() {
   OwnedItems& app = Items();
-  // The last made lies on top, as it was made.
-  const BarItem* items[] = {app.memoryIndicator.get(), app.batteryIndicator.get(), app.taskPanel.get()};
+  // In the order they were made: each one that comes back comes to the top,
+  // so the last made lies on top again, as it was made.
+  const BarItem* items[] = {app.taskPanel.get(), app.batteryIndicator.get(), app.memoryIndicator.get()};
   for (const BarItem* item : items)
     if (item && item->window()) platform::KeepWithTaskbar(item->window());
 }
