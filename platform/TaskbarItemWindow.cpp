@@ -97,8 +97,9 @@ UniqueWindow CreateTaskbarItemWindow(HWND taskbar, const wchar_t* className, con
   UniqueWindow window(CreateWindowExW(exStyle, className, nullptr, style, at.left, at.top, at.right - at.left,
                                      at.bottom - at.top, taskbar, nullptr, instance, param));
   if (window && !child) {
-    // Shown right above the taskbar, where a new child would lie above its
-    // older siblings; not while the taskbar is hidden.
+    // Shown above the taskbar and the items made before it, where a new
+    // child would lie above its older siblings; not while the taskbar is
+    // hidden.
     SetPlacedShown(window.get(), true);
     if (IsWindowVisible(taskbar)) Show(window.get(), taskbar);
   }
