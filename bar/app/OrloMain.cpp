@@ -10,6 +10,7 @@
 #include "common/BarMessages.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
+#include "platform/MessageBox.h"
 #include "platform/OtherWindow.h"
 
 namespace {
@@ -58,7 +59,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // A stored file that nothing below could do without: say which; the
   // shutdown then still leaves the system taskbar as it was found.
   if (!orlo::App().pendingError.empty())
-    MessageBoxW(GetForegroundWindow(), orlo::App().pendingError.c_str(), L"", MB_OK);
+    platform::ShowMessageBox(GetForegroundWindow(), orlo::App().pendingError.c_str(), L"", MB_OK);
   orlo::Shutdown();
   CoUninitialize();
   return static_cast<int>(exitCode);

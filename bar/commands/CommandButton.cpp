@@ -11,6 +11,7 @@
 #include "common/appearance/Skin.h"
 #include "common/TextIds.h"
 #include "platform/DisplayOrientation.h"
+#include "platform/MessageBox.h"
 #include "platform/PowerRequests.h"
 #include "platform/ShellRun.h"
 
@@ -57,7 +58,7 @@ SoftResetButton::SoftResetButton() : CommandButton(L"softreset.png", common::kTe
 
 void SoftResetButton::Act() {
   const ModalLoopScope box;
-  if (MessageBoxW(nullptr, L"Soft reset?", L"", MB_YESNO) != IDYES) return;
+  if (platform::ShowMessageBox(nullptr, L"Soft reset?", L"", MB_YESNO) != IDYES) return;
   platform::KernelControl(platform::kIoctlHalReboot, nullptr, 0, nullptr, 0, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "bar/core/AppState.h"
 #include "bar/core/ModalLoop.h"
 #include "common/settings/IniFile.h"
+#include "platform/MessageBox.h"
 
 namespace orlo {
 
@@ -71,7 +72,7 @@ LRESULT ShowReportedFailure() {
     // No owner: the foreground window may be another program's, which a
     // box would disable.
     const ModalLoopScope box;
-    MessageBoxW(nullptr, text.c_str(), L"orlo", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+    platform::ShowMessageBox(nullptr, text.c_str(), L"orlo", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
   }
   report.showing = false;
   return 0;

@@ -13,6 +13,7 @@
 #include "SipButton.h"
 #include "SystemTaskbar.h"
 #include "TodayScreen.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SipButton sip;
   DeviceControl control;
   if (!today.Create(instance) || !taskbar.Create(instance) || !sip.Create(instance) || !control.Create(instance)) {
-    MessageBoxW(nullptr, L"The device shell could not create its windows.", L"devshell", MB_ICONERROR);
+    platform::ShowMessageBox(nullptr, L"The device shell could not create its windows.", L"devshell", MB_ICONERROR);
     return 1;
   }
   SetForegroundWindow(today.window());

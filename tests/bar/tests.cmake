@@ -11,3 +11,6 @@ orlo_add_test(reload_during_modal_loop_test SOURCES bar/ReloadDuringModalLoopTes
 # raises it, hidden with it for a full-screen program; read from the screen.
 orlo_add_test(bar_over_taskbar_test SOURCES bar/BarOverTaskbarTest.cpp state/Devctl.cpp LIBS common_settings
               PROFILES qvga vga)
+# The load error's box at start, on every screen.
+orlo_add_test(error_box_test SOURCES bar/ErrorBoxTest.cpp LIBS common_settings
+  PROFILES qvga vga qvga-landscape vga-landscape)

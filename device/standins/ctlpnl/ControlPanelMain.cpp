@@ -15,6 +15,7 @@
 #include "AppletFile.h"
 #include "ControlPanelWindow.h"
 #include "common/CommandLine.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ enum ExitCode : int {
 constexpr wchar_t kCaption[] = L"Settings";
 
 int Fail(const ctlpnl::AppletCommand& command, int code, const std::wstring& text) {
-  if (!command.quiet) MessageBoxW(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  if (!command.quiet) platform::ShowMessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return code;
 }
 
