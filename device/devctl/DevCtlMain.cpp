@@ -210,43 +210,71 @@ int PrintLeds() {
 
 // ---- stylus ----
 
-struct Target {
-  HWND window;
-  POINT client;
-};
+// Taps and holds go through the device's input system, as a real stylus
+// does: injected input at absolute screen points, which the window under the
+// point (or the one that captured the stylus) takes from its queue, with
+// activation, capture and the input system's own ordering.
+INPUT StylusInput(POINT screen, DWORD flags) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // The input system maps 0..65535 onto the screen, rounding down: the
+  // smallest value that lands on the pixel.
+  input.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + w - 1) / w);
+  input.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + h - 1) / h);
+  input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+  return input;
+}
 
-std::optional<Target> TargetAt(POINT screen) {
-  HWND window = WindowFromPoint(screen);
-  if (!window) {
-    std::fprintf(stderr, "devctl: no window at %ld,%ld\n", screen.x, screen.y);
-    return std::nullopt;
-  }
-  POINT client = screen;
-  ScreenToClient(window, &client);
-  return Target{window, client};
+bool Inject(POINT screen, DWORD flags) {
+  INPUT input = StylusInput(screen, flags);
+  return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+constexpr DWORD kPointerSettleMs = 100;
+
+bool DeviceRuns() { return FindWindowW(kDeviceControlClass, nullptr) != nullptr; }
+int NoDevice() { return Fail("no device is running (its shell, devshell.exe, is not up)"); }
+
+// A tap or a hold: pressed and released at one point through the input
+// system.
+int Press(POINT at, DWORD holdMs) {
+  if (!DeviceRuns()) return NoDevice();
+  // Wine's display driver grabs the display's pointer to move it, and the
+  // window the pointer left reports the point it left as one more move. The
+  // stylus is brought to the point, that report let through, and brought
+  // there again before it is pressed, so the press starts where it lands.
+  if (!Inject(at, 0)) return Fail("the input system took no stylus input");
+  Sleep(kPointerSettleMs);
+  if (!Inject(at, 0) || !Inject(at, MOUSEEVENTF_LEFTDOWN)) return Fail("the input system took no stylus input");
+  if (holdMs) Sleep(holdMs);
+  return Inject(at, MOUSEEVENTF_LEFTUP) ? 0 : Fail("the input system took no stylus input");
 }
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)); }
 
-int Stylus(POINT start, std::optional<POINT> end, DWORD holdMs) {
-  auto target = TargetAt(start);
-  if (!target) return kDeviceError;
-  HWND w = target->window;
-  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(target->client));
-  POINT last = target->client;
-  if (end) {
-    // The window that took the press follows the stylus, in its own client
-    // coordinates (which may lie outside it), as a captured stylus does.
-    const int steps = 10;
-    for (int i = 1; i <= steps; ++i) {
-      POINT p{start.x + (end->x - start.x) * i / steps, start.y + (end->y - start.y) * i / steps};
-      ScreenToClient(w, &p);
-      Sleep(20);
-      PostMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
-      last = p;
-    }
+// A drag is posted to the window under its start, which follows the stylus
+// in its own client coordinates (which may lie outside it), as a captured
+// stylus does. Through the input system each step would arrive twice under
+// Wine: its display driver grabs the display's pointer for every move it
+// injects, and reports the point the pointer left as one more move, so the
+// path would go back one step at every step.
+int Drag(POINT start, POINT end) {
+  if (!DeviceRuns()) return NoDevice();
+  HWND w = WindowFromPoint(start);
+  if (!w) return Fail("no window at the start of the drag");
+  auto client = [&](POINT p) {
+    ScreenToClient(w, &p);
+    return p;
+  };
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(client(start)));
+  POINT last = client(start);
+  const int steps = 10;
+  for (int i = 1; i <= steps; ++i) {
+    last = client({start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps});
+    Sleep(20);
+    PostMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, PointParam(last));
   }
-  if (holdMs) Sleep(holdMs);
   PostMessageW(w, WM_LBUTTONUP, 0, PointParam(last));
   return 0;
 }
@@ -255,7 +283,7 @@ int Tap(const Args& a) {
   int rc = 0;
   if (!Count(a, 2, 2, rc)) return rc;
   auto p = ScreenPoint(a[0], a[1]);
-  return p ? Stylus(*p, std::nullopt, 0) : kUsageError;
+  return p ? Press(*p, 0) : kUsageError;
 }
 
 int Hold(const Args& a) {
@@ -269,17 +297,17 @@ int Hold(const Args& a) {
     if (!n) return kUsageError;
     ms = *n;
   }
-  return Stylus(*p, std::nullopt, static_cast<DWORD>(ms));
+  return Press(*p, static_cast<DWORD>(ms));
 }
 
-int Drag(const Args& a) {
+int DragCommand(const Args& a) {
   int rc = 0;
   if (!Count(a, 4, 4, rc)) return rc;
   auto from = ScreenPoint(a[0], a[1]);
   if (!from) return kUsageError;
   auto to = ScreenPoint(a[2], a[3]);
   if (!to) return kUsageError;
-  return Stylus(*from, *to, 0);
+  return Drag(*from, *to);
 }
 
 // ---- windows ----
@@ -407,7 +435,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"leds") return NoArguments(args, PrintLeds);
   if (command == L"tap") return Tap(args);
   if (command == L"hold") return Hold(args);
-  if (command == L"drag") return Drag(args);
+  if (command == L"drag") return DragCommand(args);
   if (command == L"post") return Post(args);
   if (command == L"windows") return NoArguments(args, ListWindows);
   if (command == L"rotate") return Rotate(args);

@@ -239,4 +239,21 @@ TEST_F(Devctl, ScreenAndHelpStillWork) {
   EXPECT_NE(r.out.find("screenshot FILE.png"), std::string::npos);
 }
 
+// Without the device's shell there is no device to take the stylus: each
+// stylus command says so and exits 1, and nothing is pressed.
+TEST(DevctlWithoutADevice, TheStylusCommandsExitOne) {
+  ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"OrloDeviceControl", nullptr) == nullptr; }, 10s));
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  RecorderWindow target(WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, {0, 0, w, h});
+  testing_device::Settle(target.window());
+  for (const wchar_t* args : {L"tap 20 20", L"hold 20 20 100", L"drag 20 20 30 30"}) {
+    SCOPED_TRACE("devctl " + Narrow(args));
+    auto r = RunDevctl(args);
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_NE(r.err.find("no device is running"), std::string::npos) << r.err;
+  }
+  WaitUntil([] { return false; }, 300ms);
+  EXPECT_FALSE(target.Got(WM_LBUTTONDOWN));
+}
+
 }  // namespace

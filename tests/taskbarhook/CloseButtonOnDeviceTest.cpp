@@ -1,10 +1,10 @@
 // The system taskbar's close button with orlo running on the device: posted
 // taps on the device's taskbar reach orlo's procedure through the relay.
 // By the CloseButton setting a tap closes the foreground program, or leaves
-// it to the taskbar's own "X", which pushes it back. (A hold cannot be made
-// with posted messages on another process's window: the shell's taskbar
-// takes the stylus messages from its own queue while the relay waits, so
-// holds are tested over a taskbar of the test's own process.)
+// it to the taskbar's own "X", which pushes it back. Holds are made with the
+// device's stylus (devctl, through the input system): posted messages on
+// another process's window cannot make one, as the shell's taskbar takes
+// them from its own queue while the relay waits.
 #include <gtest/gtest.h>
 
 #include "common/BarMessages.h"
@@ -13,6 +13,7 @@
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
 #include "support/OrloSettings.h"
+#include "state/Devctl.h"
 
 namespace {
 
@@ -154,6 +155,36 @@ TEST_F(CloseButtonWithOrlo, TheModeIsReadAtEveryTap) {
   ASSERT_NE(window, nullptr);
   Tap(CloseButton());
   ExpectPushedBack(notes, window);
+}
+
+// Through the device's stylus, a hold on the close button closes the
+// foreground program in mode 1, and is left to the taskbar in mode 2; a tap
+// in mode 1 pushes it back.
+TEST_F(CloseButtonWithOrlo, TheStylusHeldOnTheButtonFollowsTheMode) {
+  struct Case {
+    int mode;
+    DWORD holdMs;
+    bool closes;
+  } cases[] = {{1, 1200, true}, {2, 1200, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", pressed " << c.holdMs << " ms");
+    StartOrlo(c.mode);
+    DeviceProcess notes;
+    HWND window = NotesInFront(notes);
+    ASSERT_NE(window, nullptr);
+    POINT at = CloseButton();
+    ClientToScreen(device->taskbar(), &at);
+    const std::wstring point = std::to_wstring(at.x) + L" " + std::to_wstring(at.y);
+    auto r = testing_device::RunDevctl(c.holdMs ? L"hold " + point + L" " + std::to_wstring(c.holdMs) : L"tap " + point);
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    if (c.closes) {
+      EXPECT_TRUE(notes.WaitForExit(5s)) << "the foreground program was not closed";
+      EXPECT_TRUE(orlo.running());
+    } else {
+      ExpectPushedBack(notes, window);
+    }
+    StopOrlo();
+  }
 }
 
 }  // namespace
