@@ -18,8 +18,32 @@ device_profile_geometry() {
     qvga-landscape) echo "320 240 96" ;;
     vga)            echo "480 640 192" ;;
     vga-landscape)  echo "640 480 192" ;;
+    wvga)           echo "480 800 192" ;;
+    wvga-landscape) echo "800 480 192" ;;
+    square)         echo "240 240 96" ;;
+    square-vga)     echo "480 480 192" ;;
     *) return 1 ;;
   esac
+}
+DEVICE_PROFILES="qvga|qvga-landscape|vga|vga-landscape|wvga|wvga-landscape|square|square-vga"
+
+# Where scripts/device.sh keeps the device of a profile.
+device_folder() { echo "${ORLO_DEVICE_DIR:-$BUILD/device}/$1"; }
+
+# A device that scripts/device.sh runs records its script's process and its
+# display in the device folder while it runs: "PID DISPLAY".
+device_running_record() { echo "$1/.orlo-running"; }
+running_device_pid() {
+  local record; record=$(device_running_record "$1")
+  [ -f "$record" ] || return 1
+  local pid display
+  read -r pid display < "$record" || return 1
+  kill -0 "$pid" 2>/dev/null || return 1
+  echo "$pid"
+}
+running_device_display() {
+  local pid display
+  read -r pid display < "$(device_running_record "$1")" 2>/dev/null && echo "$display"
 }
 
 wine_version() { "$WINE" --version 2>/dev/null || echo unknown; }
