@@ -2,12 +2,12 @@
 # shell's taskbar, driven by its remote control, read back from the screen.
 set(ORLO_GAUGE_SUPPORT indicators/GaugeTesting.cpp state/Devctl.cpp)
 orlo_add_test(battery_gauge_test SOURCES indicators/BatteryGaugeTest.cpp ${ORLO_GAUGE_SUPPORT}
-              LIBS orlo_items PROFILES qvga vga)
+              LIBS orlo_items PROFILES qvga vga wvga square)
 orlo_add_test(memory_gauge_test SOURCES indicators/MemoryGaugeTest.cpp ${ORLO_GAUGE_SUPPORT}
-              LIBS orlo_items PROFILES qvga vga)
+              LIBS orlo_items PROFILES qvga vga wvga square)
 # Placement, taps and the joined background depend on the screen's shape.
 orlo_add_test(gauge_bar_test SOURCES indicators/GaugeBarTest.cpp ${ORLO_GAUGE_SUPPORT}
-              LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape)
+              LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape wvga square)
 # The bar's arithmetic at the limits of hand-edited settings, drawn without a device.
 orlo_add_test(gauge_limits_test SOURCES indicators/GaugeLimitsTest.cpp LIBS orlo_items)
 # The same limits, and those of the zones the settings compute, with the

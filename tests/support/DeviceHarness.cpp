@@ -19,6 +19,10 @@ Profile CurrentProfile() {
   if (name == "qvga-landscape") p = {name, 320, 240, 96};
   else if (name == "vga") p = {name, 480, 640, 192};
   else if (name == "vga-landscape") p = {name, 640, 480, 192};
+  else if (name == "wvga") p = {name, 480, 800, 192};
+  else if (name == "wvga-landscape") p = {name, 800, 480, 192};
+  else if (name == "square") p = {name, 240, 240, 96};
+  else if (name == "square-vga") p = {name, 480, 480, 192};
   return p;
 }
 
