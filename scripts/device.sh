@@ -76,7 +76,10 @@ export WINEPREFIX=$DEVICE
 
 cleanup() {
   rm -f "$(device_running_record "$DEVICE")"
+  # The server saves the registry as it goes: wait, so that a device made
+  # again at once is not removed under it.
   "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w 2>/dev/null || true
   stop_xvfb
 }
 trap cleanup EXIT

@@ -37,14 +37,20 @@ start_kept() {
   return 1
 }
 
-# The window list is in z-order, the topmost first.
-line_of() { devctl windows | grep -n "	visible	$1	" | head -1 | cut -d: -f1; }
+# The window list is in z-order, the topmost first. A devctl that Wine
+# refused to start under load lists nothing, and is asked again.
+line_of() { echo "$2" | grep -n "	visible	$1	" | head -1 | cut -d: -f1; }
 
 for run in 1 2 3; do
   start_kept || break
-  reminder=$(line_of OrloSampleApp) today=$(line_of DesktopExplorerWindow)
+  for _ in 1 2 3 4 5; do
+    list=$(devctl windows)
+    reminder=$(line_of OrloSampleApp "$list") today=$(line_of DesktopExplorerWindow "$list")
+    [ -n "$reminder" ] && [ -n "$today" ] && break
+    sleep 1
+  done
   if [ -z "$reminder" ] || [ -z "$today" ] || [ "$reminder" -gt "$today" ]; then
-    bad "boot $run: the sample is not in front of the Today screen"; devctl windows
+    bad "boot $run: the sample is not in front of the Today screen"; echo "$list"
   fi
   devctl windows | grep -q "	Orlo2	" || bad "boot $run: orlo did not start"
   [ -s "$WORK/qvga.png" ] || bad "boot $run: no first screenshot"
