@@ -80,7 +80,7 @@ cleanup() {
   # again at once is not removed under it.
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true
-  stop_xvfb
+  stop_xvfb || true
 }
 trap cleanup EXIT
 trap 'exit 130' INT
