@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bar/commands/CommandButtonRow.h"
 #include "bar/items/NewMessages.h"
 #include "bar/items/TaskPanel.h"
 #include "bar/notify/NotifyButtons.h"
@@ -246,6 +247,16 @@ TEST_F(NotificationsOnDevice, AMissedCallAndANewEmailShowFrameTwoAndATapAsksForT
   EXPECT_EQ(panel->Notifications().missedCallEntry()->count, 1u);
   EXPECT_EQ(panel->Notifications().mailEntry()->newSms, 0u);
   EXPECT_EQ(panel->Notifications().mailEntry()->newEmail, 1u);
+
+  // What the bar does with that message: the task manager opens with the
+  // two entries in its top row.
+  panel->Tap(panel->window(), 1, 1);
+  ASSERT_NE(panel->TaskPopup(), nullptr);
+  auto* top = dynamic_cast<orlo::CommandButtonRow*>(panel->TaskPopup()->Child(orlo::ViewStack::kTop));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->visibleItems, row.entries);
+  EXPECT_NE(orlo::CurrentPopupWindow(), nullptr);
+  orlo::CloseOpenPopup();
 }
 
 TEST_F(NotificationsOnDevice, AHoldAcknowledgesEverythingAndClearsOnlyTheMissedCallBit) {
