@@ -28,6 +28,8 @@ inline constexpr unsigned BARMSG_DIAGNOSTIC = 0x7F00;
 inline constexpr unsigned DIAG_USER_OBJECTS = 1;  // windows, menus and icons the bar holds
 inline constexpr unsigned DIAG_GDI_OBJECTS = 2;   // bitmaps, brushes, fonts, pens, regions, memory DCs
 inline constexpr unsigned DIAG_BUSY = 3;          // 1 while posted messages, paints or a background rebuild wait
+inline constexpr unsigned DIAG_START_MENU_ITEMS = 4;  // start-menu entries alive (the tree, the back entry)
+inline constexpr unsigned DIAG_ICON_WORKERS = 5;      // start-menu icon loader threads running
 // DIAG_OBJECTS_OF_KIND + n: the objects of kind n (platform/ObjectCounts.h).
 inline constexpr unsigned DIAG_OBJECTS_OF_KIND = 0x100;
 // Any other question is answered with -1.

@@ -13,6 +13,14 @@ inline constexpr uint32_t kOptionItalicMenuFont = 0x4000000;
 inline constexpr uint32_t kOptionClearTypeMenuFont = 0x8000000;
 inline constexpr uint32_t kOptionCommandButtonsAsList = 0x10000000;  // command buttons as a labelled list
 
+// Section "StartMenu", key "Options": what the start menu holds and shows.
+inline constexpr uint32_t SMO_NO_ICONS = 0x10;            // no icons; folders show a chevron
+inline constexpr uint32_t SMO_START_MENU_FOLDER = 0x100;  // the system Start Menu folder merged into the root
+inline constexpr uint32_t SMO_PROGRAMS = 0x200;           // a Programs folder in the root
+inline constexpr uint32_t SMO_SETTINGS = 0x400;           // a Settings folder of the control-panel applets
+inline constexpr uint32_t SMO_FLAT_SETTINGS = 0x800;      // applets directly in it, not in three groups
+inline constexpr uint32_t SMO_RECENT = 0x1000;            // the recent-programs row above the menu
+
 // Section "TaskManager", key "Options": which command buttons the task
 // manager shows, and how the task panel lays out.
 inline constexpr uint32_t kCommandMaskToday = 0x1;

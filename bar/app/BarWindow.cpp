@@ -10,6 +10,9 @@
 #include "bar/app/Lifecycle.h"
 #include "bar/core/MenuFont.h"
 #include "bar/popup/PopupHost.h"
+#include "bar/startmenu/IconWorker.h"
+#include "bar/startmenu/MenuTree.h"
+#include "bar/startmenu/StartMenuStack.h"
 #include "bar/tasks/TaskList.h"
 #include "bar/tasks/TaskMessages.h"
 #include "bar/items/TaskPanel.h"
@@ -63,8 +66,9 @@ bool TogglePopup() {
 
 LRESULT OnStartMenu() {
   if (TogglePopup()) return 1;
-  PopupHost& host = GetPopupHost();
-  ShowPopup(host, host.StartMenuContent(), 0, TaskPanelRect().bottom);
+  StartMenuStack& menu = GetStartMenu();
+  menu.OpenStartMenu(common::FindSkin());
+  ShowPopup(GetPopupHost(), &menu, 0, TaskPanelRect().bottom);
   return 0;
 }
 
@@ -88,6 +92,10 @@ LRESULT OnTaskManager() {
 void RefreshStartMenu() {
   GetPopupHost();
   CloseOpenPopup();
+  if (StartMenuStack* menu = FindStartMenu()) {
+    menu->MarkRecentStale(true);
+    menu->Rebuild();
+  }
 }
 
 void OnFileChanged(LPARAM lParam) {
@@ -101,8 +109,7 @@ void OnFileChanged(LPARAM lParam) {
 
 // The whole configuration again, from the settings file, and everything
 // that copied values from it: menus, tasks, language, scheme, font, bar
-// items, backgrounds. (The start menu, which reloads its model here, is not
-// built yet.)
+// items, backgrounds, the start menu's tree.
 void ReloadSettings() {
   const std::wstring language = common::GetSettings().GetLanguage();
   common::DestroySettings();
@@ -114,6 +121,7 @@ void ReloadSettings() {
     common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
   if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
   RebuildMenuFont();
+  if (StartMenuStack* menu = FindStartMenu()) menu->Rebuild();
   ReloadBarItems(App().instance);
   RequestBarUpdate(kRebuildBackgrounds);
   if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);
@@ -136,6 +144,10 @@ LRESULT AnswerDiagnostic(WPARAM question) {
       return platform::GdiObjectsHeld();
     case DIAG_BUSY:
       return Busy() ? 1 : 0;
+    case DIAG_START_MENU_ITEMS:
+      return MenuItemsAlive();
+    case DIAG_ICON_WORKERS:
+      return IconWorker::Running();
   }
   if (question >= DIAG_OBJECTS_OF_KIND && question < DIAG_OBJECTS_OF_KIND + platform::kObjectKindCount)
     return platform::ObjectsHeld(static_cast<platform::ObjectKind>(question - DIAG_OBJECTS_OF_KIND));
@@ -207,8 +219,8 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BARMSG_DIAGNOSTIC:
       return AnswerDiagnostic(wParam);
     case BARMSG_TASKSWITCH_CHANGED:
-      // The start menu's recent programs are what this marks stale; until
-      // the start menu exists there is nothing to mark.
+      // The start menu's recent programs are read again at its next opening.
+      if (StartMenuStack* menu = FindStartMenu(); menu && (StartMenuOptions() & SMO_RECENT)) menu->MarkRecentStale();
       return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
