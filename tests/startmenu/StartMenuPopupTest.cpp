@@ -1,0 +1,421 @@
+// The start menu in the bar's popup on a booted device: the root with the
+// user's entries, the device's Start Menu shortcuts and the generated
+// folders; starting a shortcut and a control-panel applet; navigation with
+// the back row and Left; the width rule of wide folders; the recent
+// programs from the TaskSwitch values; the bar's messages; a storm of
+// rebuilds while icon loaders run; screenshots of each screen.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "StartMenuTesting.h"
+#include "bar/app/BarWindow.h"
+#include "bar/app/Lifecycle.h"
+#include "bar/core/AppState.h"
+#include "bar/core/MenuFont.h"
+#include "bar/popup/PopupHost.h"
+#include "bar/startmenu/IconWorker.h"
+#include "bar/startmenu/MenuFile.h"
+#include "bar/startmenu/RecentPrograms.h"
+#include "bar/startmenu/StartMenuStack.h"
+#include "common/BarMessages.h"
+#include "common/OptionBits.h"
+#include "common/lang/LangTable.h"
+#include "common/settings/ProgramFolder.h"
+#include "common/appearance/Skin.h"
+#include "platform/DeviceState.h"
+#include "platform/ObjectCounts.h"
+#include "platform/Registry.h"
+#include "support/DeviceHarness.h"
+#include "support/OrloSettings.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using orlo::MenuItem;
+using startmenu_testing::Names;
+using testing_device::BootedDevice;
+using testing_device::WaitUntil;
+
+constexpr wchar_t kSamples[] = L"C:\\Program Files\\Samples\\";
+constexpr uint32_t kOptions = SMO_START_MENU_FOLDER | SMO_PROGRAMS | SMO_SETTINGS;
+
+std::wstring Sample(const wchar_t* name) { return std::wstring(kSamples) + name + L".exe"; }
+
+HWND ShownPopup() {
+  HWND popup = FindWindowW(kPopupWindowClass, nullptr);
+  return popup && IsWindowVisible(popup) ? popup : nullptr;
+}
+
+int WindowWidth(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r.right - r.left;
+}
+
+// A visible top-level window with the title, of any process.
+HWND FindTitled(const std::wstring& title) {
+  HWND found = nullptr;
+  WaitUntil([&] {
+    found = FindWindowW(nullptr, title.c_str());
+    return found && IsWindowVisible(found);
+  });
+  return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+// Ends the program that shows the window.
+void EndProgramOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  platform::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+  if (!process) return;
+  TerminateProcess(process.get(), 0);
+  WaitForSingleObject(process.get(), 5000);
+}
+
+const wchar_t kMenuFile[] =
+    L"[0.Start Menu]\n"
+    L"folder=1.Mine\n"
+    L"app=\"Calculator pad\",\"C:\\Program Files\\Samples\\calculator.exe\"\n"
+    L"folder=2.Wide\n"
+    L"[1.Mine]\n"
+    L"app=\"Reminder\",\"C:\\Program Files\\Samples\\reminder.exe\"\n"
+    L"app=\"Notes again\",\"C:\\Program Files\\Samples\\notes.exe\"\n"
+    L"[2.Wide]\n"
+    L"app=\"A program whose name is far wider than any screen of the device\",\"x.exe\"\n";
+
+class StartMenuPopup : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+    common::GetLangTable().instance = instance;
+    common::GetLangTable().LoadLanguage(L"english.lang.txt");
+    orlo::RegisterBarWindowClass(instance);
+  }
+
+  void SetUp() override {
+    device = std::make_unique<BootedDevice>();
+    ASSERT_TRUE(device->ok());
+    ASSERT_TRUE(testing_device::SaveBuiltInSettings([](common::Settings& settings) {
+      settings.barOptions->Options &= ~kOptionBigMenuIcons;
+      settings.barOptions->startMenu.options = kOptions;
+      settings.tapTime = 0;
+      // The icons load on the loader's thread (the built-in settings load
+      // them while drawing).
+      settings.SetMultiThreading(true);
+    }));
+    ASSERT_TRUE(startmenu_testing::WriteStoredFile(orlo::MenuFilePath(), kMenuFile));
+    // Beam's group lies beyond the three group folders.
+    platform::RegWriteDword(HKEY_LOCAL_MACHINE, L"ControlPanel\\Beam", L"Group", 7);
+    bar = orlo::CreateBarWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(bar, nullptr);
+    orlo::App().barWindow = bar;
+    common::Settings& settings = common::GetSettings();
+    skin = &common::GetSkin();
+    skin->LoadTheme(settings.barOptions->Theme);
+    orlo::RebuildSkinBackgrounds();
+    orlo::App().menuIconSize = orlo::MenuIconSize(settings);
+    orlo::RebuildMenuFont();
+  }
+
+  void TearDown() override {
+    orlo::DestroyPopupHost();
+    common::DestroySkin();
+    DestroyWindow(bar);
+    common::DestroySettings();
+    DeleteFileW(orlo::MenuFilePath().c_str());
+    platform::RegWriteDword(HKEY_LOCAL_MACHINE, L"ControlPanel\\Beam", L"Group", 2);
+  }
+
+  void SetOptions(uint32_t options) { common::GetSettings().barOptions->startMenu.options = options; }
+
+  // The bar's start-menu message; the popup it opens, settled.
+  HWND Open() {
+    SendMessageW(bar, BARMSG_START_MENU, 0, 0);
+    HWND popup = ShownPopup();
+    if (popup) testing_device::Settle(popup);
+    return popup;
+  }
+
+  orlo::StartMenuView& View() { return orlo::GetStartMenu().View(); }
+
+  // The middle of a row of the list, in the popup's client coordinates.
+  POINT RowPoint(int index) {
+    orlo::StartMenuView& view = View();
+    int y = view.rect.top + view.offsetY;
+    for (int i = 0; i < index; ++i) y += view.GetRow(i)->height;
+    return {view.rect.left + 30, y + view.GetRow(index)->height / 2};
+  }
+
+  int RowOf(const std::wstring& text) {
+    orlo::StartMenuView& view = View();
+    for (int i = 0; i < view.GetRowCount(); ++i)
+      if (view.GetRow(i)->text == text) return i;
+    return -1;
+  }
+
+  // A stylus tap on the row: the release follows from another thread a
+  // moment later, so the press lasts longer than the tap time.
+  static void Tap(HWND popup, POINT at) {
+    PostMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    std::atomic<bool> released{false};
+    std::thread release([&released, popup, at] {
+      std::this_thread::sleep_for(60ms);
+      PostMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+      released = true;
+    });
+    WaitUntil([&] { return released.load(); }, 5s);
+    release.join();
+    testing_device::Drain();
+  }
+
+  void TapRow(HWND popup, const std::wstring& text) {
+    const int row = RowOf(text);
+    ASSERT_GE(row, 0) << "no row " << testing::PrintToString(text) << " in " << testing::PrintToString(RowNames());
+    Tap(popup, RowPoint(row));
+  }
+
+  std::wstring RowNames() {
+    std::wstring names;
+    for (int i = 0; i < View().GetRowCount(); ++i) names += (i ? L", " : L"") + View().GetRow(i)->text;
+    return names;
+  }
+
+  // Once every icon loader has ended, the popup painted again.
+  void Screenshot(HWND popup, const std::string& name) {
+    WaitUntil([] { return orlo::IconWorker::Running() == 0; });
+    RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    testing_device::Settle(popup);
+    WaitUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(testing_device::SaveScreenshot(name));
+  }
+
+  std::unique_ptr<BootedDevice> device;
+  HWND bar = nullptr;
+  common::Skin* skin = nullptr;
+};
+
+TEST_F(StartMenuPopup, TheRootAndAShortcutThatStartsItsProgram) {
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(orlo::CurrentPopupContent(), orlo::FindStartMenu());
+  // The user's folders and program, the generated folders, and the device's
+  // Start Menu shortcuts without its Programs folder.
+  EXPECT_EQ(RowNames(), L"Mine, Programs, Settings, Wide, Calculator pad, Notes, Tasks");
+  EXPECT_EQ(View().selection, 0) << "the first row is a real entry";
+  Screenshot(popup, "startmenu-root");
+
+  TapRow(popup, L"Notes");
+  EXPECT_TRUE(WaitUntil([] { return ShownPopup() == nullptr; })) << "the popup closes";
+  HWND notes = FindTitled(L"Notes");
+  ASSERT_NE(notes, nullptr) << "the shortcut started its program\n" << testing_device::DescribeWindows();
+  EndProgramOf(notes);
+
+  // The message again with the popup open closes it.
+  ASSERT_NE(Open(), nullptr);
+  SendMessageW(bar, BARMSG_START_MENU, 0, 0);
+  EXPECT_EQ(ShownPopup(), nullptr);
+}
+
+TEST_F(StartMenuPopup, TheSettingsFolderListsTheAppletsInTheirGroupsAndStartsOne) {
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  TapRow(popup, L"Settings");
+  EXPECT_EQ(RowNames(), L". ., Personal, System, Connections, Beam") << "group 7 lies beyond the group folders";
+  Screenshot(popup, "startmenu-settings");
+  TapRow(popup, L"Personal");
+  EXPECT_EQ(RowNames(), L". ., Owner Information, Sounds && Notifications");
+  TapRow(popup, L"Sounds && Notifications");
+  EXPECT_TRUE(WaitUntil([] { return ShownPopup() == nullptr; }));
+  // ctlpnl.exe shows the applet it was asked for: "sample.cpl, 1".
+  HWND applet = FindTitled(L"Sounds & Notifications");
+  ASSERT_NE(applet, nullptr) << testing_device::DescribeWindows();
+  EndProgramOf(applet);
+
+  // Each opening starts at the root; the settings folder kept its applets.
+  popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(View().navigationStack.size(), 1u);
+  TapRow(popup, L"Settings");
+  TapRow(popup, L"System");
+  EXPECT_EQ(RowNames(), L". ., Clock && Alarms") << "an applet without a key is a system one";
+}
+
+TEST_F(StartMenuPopup, TheBackRowAndLeftReturnToTheRootWithTheFirstRowSelected) {
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  SendMessageW(popup, WM_KEYDOWN, VK_RIGHT, 0);  // Mine, the first row
+  EXPECT_EQ(RowNames(), L". ., Notes again, Reminder");
+  EXPECT_EQ(View().selection, 0);
+  Screenshot(popup, "startmenu-folder");
+  SendMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(View().selection, 2) << "no wrap at the end";
+  SendMessageW(popup, WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(View().ShownFolder(), View().root.get());
+  EXPECT_EQ(View().selection, 0);
+  EXPECT_EQ(View().GetRow(0)->text, L"Mine");
+
+  // The back row leads up as well.
+  TapRow(popup, L"Mine");
+  TapRow(popup, L". .");
+  EXPECT_EQ(View().ShownFolder(), View().root.get());
+  EXPECT_NE(ShownPopup(), nullptr);
+  // Left at the root closes the popup.
+  SendMessageW(popup, WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(ShownPopup(), nullptr);
+}
+
+TEST_F(StartMenuPopup, AFolderWiderThanTheScreenAndTheWayBack) {
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  const int rootWidth = WindowWidth(popup);
+  EXPECT_LT(rootWidth, screen - 8);
+  TapRow(popup, L"Wide");
+  EXPECT_EQ(WindowWidth(popup), screen - 10 + 2);
+  SendMessageW(popup, WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(View().ShownFolder(), View().root.get());
+  EXPECT_EQ(WindowWidth(popup), screen - 10 + 2) << "the popup does not narrow while open";
+  RECT client{};
+  GetClientRect(popup, &client);
+  EXPECT_EQ(View().rect.right, client.right);
+}
+
+TEST_F(StartMenuPopup, TheRecentRowShowsTwentyProgramsInValueOrder) {
+  SetOptions(kOptions | SMO_RECENT);
+  const wchar_t* names[] = {L"notes", L"tasks", L"calculator", L"reminder"};
+  std::vector<std::wstring> values;
+  for (int i = 0; i < 20; ++i) {
+    values.push_back(i == 5 ? std::wstring(kSamples) + L"gone.exe" : Sample(names[i % 4]));
+    platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kTaskSwitch, std::to_wstring(i).c_str(), values[i]);
+  }
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  orlo::CommandButtonRow* row = orlo::GetStartMenu().RecentRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->GetRowCount(), 20);
+  for (int i = 0; i < 20; ++i) {
+    auto* button = dynamic_cast<orlo::RecentProgramButton*>(row->VisibleItem(i));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->program, values[i]) << i;
+    if (i == 5) {
+      EXPECT_EQ(button->Icon(), nullptr) << "a missing file has no icon";
+      EXPECT_EQ(button->caption, L"") << "and no caption";
+    } else {
+      EXPECT_NE(button->Icon(), nullptr) << i;
+    }
+  }
+  EXPECT_EQ(View().rect.top, row->rect.bottom) << "the list lies below the row";
+  Screenshot(popup, "startmenu-recent");
+
+  // The list is read again only when marked stale, taking over the buttons
+  // of unchanged paths.
+  orlo::CommandButton* first = row->VisibleItem(0);
+  SendMessageW(bar, BARMSG_START_MENU, 0, 0);
+  platform::RegWriteString(HKEY_CURRENT_USER, platform::state::kTaskSwitch, L"1", Sample(L"reminder"));
+  SendMessageW(bar, BARMSG_TASKSWITCH_CHANGED, 0, 0);
+  popup = Open();
+  ASSERT_NE(popup, nullptr);
+  row = orlo::GetStartMenu().RecentRow();
+  EXPECT_EQ(row->VisibleItem(0), first) << "the button of an unchanged path is reused";
+  EXPECT_EQ(dynamic_cast<orlo::RecentProgramButton*>(row->VisibleItem(1))->program, Sample(L"reminder"));
+
+  // A tap on a button starts its program and closes the popup.
+  const RECT cell = row->ItemRect(2);
+  Tap(popup, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+  EXPECT_TRUE(WaitUntil([] { return ShownPopup() == nullptr; }));
+  HWND calculator = FindTitled(L"Calculator");
+  ASSERT_NE(calculator, nullptr) << testing_device::DescribeWindows();
+  EndProgramOf(calculator);
+}
+
+TEST_F(StartMenuPopup, WithoutIconsFoldersShowChevrons) {
+  SetOptions(kOptions | SMO_NO_ICONS);
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(orlo::IconWorker::Running(), 0);
+  for (int i = 0; i < View().GetRowCount(); ++i)
+    EXPECT_FALSE(static_cast<MenuItem*>(View().GetRow(i))->HasIcon()) << i;
+  Screenshot(popup, "startmenu-noicons");
+  // A folder row carries the chevron at its left, a program row nothing.
+  platform::WindowDc screen(popup);
+  const POINT folder = RowPoint(0);
+  const int h = View().GetRow(0)->height;
+  HDC dc = screen.get();
+  const COLORREF tip = GetPixel(dc, View().rect.left + h / 2, folder.y);
+  const COLORREF before = GetPixel(dc, View().rect.left + h / 2 + 3, folder.y);
+  EXPECT_NE(tip, before) << "the chevron's tip";
+}
+
+TEST_F(StartMenuPopup, RebuildsWhileIconLoadersRunLeaveNothingBehind) {
+  // Many programs in a folder of the menu file, so that loaders have work.
+  std::wstring file = L"[0.Start Menu]\nfolder=1.Many\n";
+  std::wstring many = L"[1.Many]\n";
+  const wchar_t* names[] = {L"notes", L"tasks", L"calculator", L"reminder"};
+  for (int i = 0; i < 200; ++i) {
+    file += L"app=\"Root " + std::to_wstring(i) + L"\",\"" + Sample(names[i % 4]) + L"\"\n";
+    many += L"app=\"Item " + std::to_wstring(i) + L"\",\"" + Sample(names[i % 4]) + L"\"\n";
+  }
+  ASSERT_TRUE(startmenu_testing::WriteStoredFile(orlo::MenuFilePath(), file + many));
+  const long items = orlo::MenuItemsAlive();
+  const long icons = platform::ObjectsHeld(platform::ObjectKind::kIcon);
+
+  HWND popup = Open();
+  ASSERT_NE(popup, nullptr);
+  orlo::StartMenuStack& menu = orlo::GetStartMenu();
+  int whileRunning = 0;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 3 == 0) {
+      // A folder's loader as well as the root's.
+      if (!ShownPopup()) popup = Open();
+      ASSERT_NE(popup, nullptr);
+      SendMessageW(popup, WM_KEYDOWN, VK_RIGHT, 0);
+    }
+    if (orlo::IconWorker::Running() > 0) ++whileRunning;
+    switch (i % 4) {
+      case 0:
+        menu.Rebuild();
+        break;
+      case 1:
+        SetOptions(kOptions ^ (i % 8 == 1 ? SMO_SETTINGS : 0));
+        menu.Rebuild();
+        break;
+      case 2:
+        SendMessageW(bar, WM_SETTINGCHANGE, RELOAD_SETTINGS, 0);
+        break;
+      default:
+        menu.Rebuild();
+        testing_device::Drain();
+        break;
+    }
+    EXPECT_LE(orlo::IconWorker::Running(), 1) << "a rebuild waits for the old tree's loaders";
+  }
+  EXPECT_GT(whileRunning, 150) << "the rebuilds met running loaders";
+  EXPECT_EQ(SendMessageW(bar, BARMSG_DIAGNOSTIC, DIAG_START_MENU_ITEMS, 0), orlo::MenuItemsAlive());
+  orlo::DestroyPopupHost();
+  EXPECT_EQ(orlo::IconWorker::Running(), 0);
+  EXPECT_EQ(SendMessageW(bar, BARMSG_DIAGNOSTIC, DIAG_ICON_WORKERS, 0), 0);
+  EXPECT_EQ(orlo::MenuItemsAlive(), items) << "the trees are gone";
+  EXPECT_EQ(platform::ObjectsHeld(platform::ObjectKind::kIcon), icons) << "and their icons";
+}
+
+TEST_F(StartMenuPopup, AReloadReadsTheMenuFileAgain) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(RowOf(L"Added later"), -1);
+  ASSERT_TRUE(startmenu_testing::WriteStoredFile(orlo::MenuFilePath(),
+                                                 L"[0.Start Menu]\napp=\"Added later\",\"x.exe\"\n"));
+  SendMessageW(bar, WM_SETTINGCHANGE, RELOAD_SETTINGS, 0);
+  EXPECT_EQ(ShownPopup(), nullptr) << "a rebuild closes the open menu";
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(RowNames(), L"Programs, Settings, Added later, Notes, Tasks");
+}
+
+}  // namespace
