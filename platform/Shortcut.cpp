@@ -1,6 +1,7 @@
 #include "Shortcut.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -21,6 +22,41 @@ bool CreateShortcut(const std::wstring& folder, const std::wstring& name, const 
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
   SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
   return SUCCEEDED(file->Save((folder + L"\\" + name).c_str(), TRUE));
+}
+
+std::wstring ShortcutTarget(const std::wstring& shortcut) {
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())))
+    return {};
+  ComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return {};
+  if (FAILED(file->Load(shortcut.c_str(), STGM_READ))) return {};
+  wchar_t target[MAX_PATH] = {};
+  if (FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) return {};
+  return target;
+}
+
+namespace {
+
+bool IsShortcut(const std::wstring& path) {
+  return path.size() > 4 && _wcsicmp(path.c_str() + path.size() - 4, L".lnk") == 0;
+}
+
+HICON FileIcon(const std::wstring& path, unsigned flags) {
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_ICON | flags)) return nullptr;
+  return info.hIcon;
+}
+
+}  // namespace
+
+HICON ShellFileIcon(const std::wstring& path, unsigned flags) {
+  if (IsShortcut(path)) {
+    const std::wstring target = ShortcutTarget(path);
+    if (!target.empty())
+      if (HICON icon = FileIcon(target, flags)) return icon;
+  }
+  return FileIcon(path, flags);
 }
 
 }  // namespace platform

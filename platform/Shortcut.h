@@ -1,6 +1,8 @@
 // Shell shortcuts (.lnk files): making one for a program, as the shell's
-// shortcut creation call does.
+// shortcut creation call does, reading where one points, and its icon.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 namespace platform {
@@ -9,5 +11,15 @@ namespace platform {
 // arguments. COM must be initialised. Returns false on any failure.
 bool CreateShortcut(const std::wstring& folder, const std::wstring& name, const std::wstring& target,
                     const std::wstring& arguments = L"");
+
+// The program or document a shortcut points at; empty when the file is no
+// shortcut that can be read. COM must be initialised.
+std::wstring ShortcutTarget(const std::wstring& shortcut);
+
+// The shell's icon of a file (SHGetFileInfoW with SHGFI_ICON and the flags
+// given), as the device's shell gives it: a shortcut (".lnk") shows the
+// icon of what it points at. The caller owns the icon; null when the shell
+// has none. COM must be initialised for shortcuts.
+HICON ShellFileIcon(const std::wstring& path, unsigned flags);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "common/OptionBits.h"
 #include "common/settings/Settings.h"
 #include "platform/ShellRun.h"
+#include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
 
 namespace orlo {
@@ -19,10 +20,7 @@ constexpr UINT kShellIconBig = SHGFI_ICON | SHGFI_OVERLAYINDEX;  // 0x140
 constexpr UINT kShellIconSmall = kShellIconBig | SHGFI_SMALLICON; // 0x141
 
 HICON ShellIcon(const std::wstring& path, bool big) {
-  SHFILEINFOW info{};
-  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), big ? kShellIconBig : kShellIconSmall))
-    return nullptr;
-  return info.hIcon;
+  return platform::ShellFileIcon(path, big ? kShellIconBig : kShellIconSmall);
 }
 
 // Ordinal comparison by code units, as the menu sorts.
