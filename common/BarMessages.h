@@ -27,7 +27,7 @@ inline constexpr unsigned BARMSG_FILE_CHANGED = 0x8101;     // shell file change
 inline constexpr unsigned BARMSG_DIAGNOSTIC = 0x7F00;
 inline constexpr unsigned DIAG_USER_OBJECTS = 1;  // windows, menus and icons the bar holds
 inline constexpr unsigned DIAG_GDI_OBJECTS = 2;   // bitmaps, brushes, fonts, pens, regions, memory DCs
-inline constexpr unsigned DIAG_BUSY = 3;          // 1 while posted messages, paints or a background rebuild wait
+inline constexpr unsigned DIAG_BUSY = 3;          // 1 while posted messages, paints, a background rebuild or icon loading wait
 inline constexpr unsigned DIAG_START_MENU_ITEMS = 4;  // start-menu entries alive (the tree, the back entry)
 inline constexpr unsigned DIAG_ICON_WORKERS = 5;      // start-menu icon loader threads running
 // DIAG_OBJECTS_OF_KIND + n: the objects of kind n (platform/ObjectCounts.h).

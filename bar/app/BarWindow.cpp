@@ -64,11 +64,14 @@ bool TogglePopup() {
   return CloseOpenPopup();
 }
 
+// The start menu is made on its first opening (unless the host was given
+// another content).
 LRESULT OnStartMenu() {
   if (TogglePopup()) return 1;
-  StartMenuStack& menu = GetStartMenu();
-  menu.OpenStartMenu(common::FindSkin());
-  ShowPopup(GetPopupHost(), &menu, 0, TaskPanelRect().bottom);
+  PopupHost& host = GetPopupHost();
+  if (!host.StartMenuContent()) GetStartMenu();
+  if (StartMenuStack* menu = FindStartMenu()) menu->OpenStartMenu(common::FindSkin());
+  ShowPopup(host, host.StartMenuContent(), 0, TaskPanelRect().bottom);
   return 0;
 }
 
@@ -129,10 +132,10 @@ void ReloadSettings() {
 }
 
 // Work is waiting while the queue holds posted messages or windows to
-// paint, or an update of the bar is pending.
+// paint, an update of the bar is pending or the start menu's icons load.
 bool Busy() {
   const DWORD queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_PAINT));
-  return BarUpdatesPending() || (queued & (QS_POSTMESSAGE | QS_PAINT)) != 0;
+  return BarUpdatesPending() || IconWorker::Running() > 0 || (queued & (QS_POSTMESSAGE | QS_PAINT)) != 0;
 }
 
 // What BARMSG_DIAGNOSTIC asks (see common/BarMessages.h).

@@ -176,9 +176,11 @@ TEST_F(Popup, TheTaskManagerMessageOpensNothingWithoutATaskPanel) {
   EXPECT_EQ(ShownPopup(), nullptr);
 }
 
+// (The start menu makes its content on first use; the tabbed panel's is
+// handed over.)
 TEST_F(Popup, WithoutAContentNothingOpens) {
-  orlo::GetPopupHost().SetStartMenuContent(nullptr);
-  EXPECT_EQ(SendMessageW(bar, BARMSG_START_MENU, 0, 0), 0);
+  orlo::GetPopupHost().SetTabbedPanelContent(nullptr);
+  EXPECT_EQ(SendMessageW(bar, BARMSG_TABBED_PANEL, 0, 0), 0);
   EXPECT_EQ(ShownPopup(), nullptr);
   EXPECT_FALSE(orlo::ShowPopup(orlo::GetPopupHost(), nullptr, 0, 0));
 }

@@ -9,14 +9,17 @@
 #include <objbase.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <thread>
 
 #include "StartMenuTesting.h"
+#include "bar/BarDiagnostics.h"
 #include "bar/app/BarWindow.h"
 #include "bar/app/Lifecycle.h"
 #include "bar/core/AppState.h"
 #include "bar/core/MenuFont.h"
+#include "bar/items/BarItems.h"
 #include "bar/popup/PopupHost.h"
 #include "bar/startmenu/IconWorker.h"
 #include "bar/startmenu/MenuFile.h"
@@ -126,6 +129,8 @@ class StartMenuPopup : public ::testing::Test {
 
   void TearDown() override {
     orlo::DestroyPopupHost();
+    // A reload makes the gauges the settings ask for.
+    orlo::DestroyBarItems();
     common::DestroySkin();
     DestroyWindow(bar);
     common::DestroySettings();
@@ -416,6 +421,83 @@ TEST_F(StartMenuPopup, AReloadReadsTheMenuFileAgain) {
   EXPECT_EQ(ShownPopup(), nullptr) << "a rebuild closes the open menu";
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(RowNames(), L"Programs, Settings, Added later, Notes, Tasks");
+}
+
+// orlo itself, as the device runs it with its built-in settings (the
+// recent row, the Start Menu folder, Programs and Settings): the start
+// button opens the menu, the bar's message closes and opens it again.
+class StartMenuOfOrlo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
+    device = std::make_unique<BootedDevice>();
+    ASSERT_TRUE(device->ok());
+    ASSERT_TRUE(testing_device::SaveBuiltInSettings([](common::Settings&) {}));
+    DeleteFileW(orlo::MenuFilePath().c_str());
+    // A tap held up by a busy machine must not count as a hold (which opens
+    // the platform's own start menu).
+    ASSERT_TRUE(testing_device::SetHoldTime(5000));
+    orlo = testing_device::DeviceProcess::Start(testing_device::kOrloProgram);
+    ASSERT_TRUE(WaitUntil([&] { return (bar = FindWindowW(kBarWindowClass, nullptr)) != nullptr; }));
+  }
+  void TearDown() override {
+    testing_device::SetHoldTime(0);
+    common::DestroySettings();
+    DeleteFileW(testing_device::kOrloSettingsFile);
+  }
+
+  // orlo's popup window, when one is shown.
+  HWND PopupOfOrlo() const {
+    for (HWND w : testing_device::TopLevelWindowsOf(orlo.id()))
+      if (testing_device::ClassOf(w) == kPopupWindowClass && IsWindowVisible(w)) return w;
+    return nullptr;
+  }
+
+  // The largest of orlo's items in the taskbar (the gauges are strips):
+  // the task panel, whose first button is the start button.
+  HWND TaskPanelWindow() const {
+    HWND panel = nullptr;
+    LONG largest = 0;
+    for (HWND w : testing_device::TopLevelWindowsOf(orlo.id())) {
+      if (testing_device::ClassOf(w) != kBarItemWindowClass || !IsWindowVisible(w)) continue;
+      RECT r{};
+      GetWindowRect(w, &r);
+      const LONG area = (r.right - r.left) * (r.bottom - r.top);
+      if (area > largest) {
+        largest = area;
+        panel = w;
+      }
+    }
+    return panel;
+  }
+
+  std::unique_ptr<BootedDevice> device;
+  testing_device::DeviceProcess orlo;
+  HWND bar = nullptr;
+};
+
+TEST_F(StartMenuOfOrlo, TheBarMessageAndTheStartButtonOpenIt) {
+  ASSERT_TRUE(bar_diagnostics::WaitUntilQuiet(bar));
+  PostMessageW(bar, BARMSG_START_MENU, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return PopupOfOrlo() != nullptr; })) << testing_device::DescribeWindows();
+  DWORD_PTR items = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(bar, BARMSG_DIAGNOSTIC, DIAG_START_MENU_ITEMS, 0, SMTO_ABORTIFHUNG, 5000, &items));
+  // The root, the back entry and at least Programs, Settings and the
+  // device's two pinned shortcuts.
+  EXPECT_GE(items, 6u);
+  PostMessageW(bar, BARMSG_START_MENU, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return PopupOfOrlo() == nullptr; })) << "the message closes the open menu";
+
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (panel = TaskPanelWindow()) != nullptr; }));
+  RECT client{};
+  GetClientRect(panel, &client);
+  BootedDevice::Tap(panel, {client.bottom / 2, client.bottom / 2});
+  HWND popup = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (popup = PopupOfOrlo()) != nullptr; })) << testing_device::DescribeWindows();
+  testing_device::Settle(popup);
+  WaitUntil([] { return false; }, 500ms);
+  EXPECT_TRUE(testing_device::SaveScreenshot("startmenu-orlo"));
 }
 
 }  // namespace
