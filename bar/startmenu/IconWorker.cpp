@@ -23,7 +23,8 @@ std::unique_ptr<IconWorker> IconWorker::Start(const MenuItem& folder, HWND windo
     if (child->HasIcon()) continue;
     worker->jobs_.push_back({child.get(), child->IsFolder() && child->kind != MenuItemKind::FileSystem});
   }
-  worker->window_ = window;
+  worker->folder_ = &folder;
+  worker->window_.store(window);
   worker->rect_ = rect;
   worker->bigIcons_ = bigIcons;
   g_running.fetch_add(1);
@@ -68,7 +69,8 @@ void IconWorker::Run() {
     else
       LoadIcon(*job.item, bigIcons_);
   }
-  if (window_ && !cancelled_.load()) InvalidateRect(window_, &rect_, FALSE);
+  HWND window = window_.load();
+  if (window && !cancelled_.load()) InvalidateRect(window, wholeWindow_.load() ? nullptr : &rect_, FALSE);
 }
 
 }  // namespace orlo

@@ -24,8 +24,16 @@ class IconWorker {
 
   // Starts loading the icons of the folder's entries as they are now; when
   // done the worker invalidates rect of window (null: nothing to repaint).
-  // False when the thread could not be started.
+  // Null when the thread could not be started.
   static std::unique_ptr<IconWorker> Start(const MenuItem& folder, HWND window, const RECT& rect, bool bigIcons);
+
+  // The window to repaint when done, for a worker started before the list
+  // was shown (its whole client area is repainted then).
+  void RepaintWhenDone(HWND window) {
+    window_.store(window);
+    wholeWindow_.store(true);
+  }
+  const MenuItem* Folder() const { return folder_; }
 
   // Cancels and waits.
   ~IconWorker();
@@ -54,7 +62,9 @@ class IconWorker {
   void Run();
 
   std::vector<Job> jobs_;
-  HWND window_ = nullptr;
+  const MenuItem* folder_ = nullptr;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> wholeWindow_{false};
   RECT rect_{};
   bool bigIcons_ = false;
   std::atomic<bool> cancelled_{false};

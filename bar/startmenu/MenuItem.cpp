@@ -52,7 +52,9 @@ MenuItem::~MenuItem() { g_itemsAlive.fetch_sub(1, std::memory_order_relaxed); }
 long MenuItemsAlive() { return g_itemsAlive.load(std::memory_order_relaxed); }
 
 HICON MenuItem::GetDrawingIcon() {
-  if (!HasIcon()) LoadIcon(*this);
+  // With multithreading the icon loader gives the entry its icon; loading it
+  // here as well could give it two at once.
+  if (!HasIcon() && !common::GetSettings().GetMultiThreading()) LoadIcon(*this);
   return HasIcon() ? icon.get() : nullptr;
 }
 

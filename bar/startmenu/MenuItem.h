@@ -28,7 +28,8 @@ class MenuItem : public MenuEntry {
   ~MenuItem() override;
 
   // The icon to draw: the shell's icon of the command, loaded on first use
-  // (control-panel applets keep the one they were given).
+  // when multithreading is off (control-panel applets keep the one they
+  // were given).
   HICON GetDrawingIcon() override;
   // Measures the entry and its whole subtree again (a new font or icon size).
   virtual void MeasureTree();

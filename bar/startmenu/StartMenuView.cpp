@@ -58,7 +58,15 @@ void StartMenuView::ReapIconWorkers() {
 void StartMenuView::StartIconWorker(MenuItem& folder) {
   ReapIconWorkers();
   if (!MultiThreading() || NoIcons() || !IconWorker::Wanted(folder)) return;
+  for (const auto& worker : workers_)
+    if (worker->Folder() == &folder) return;
   if (auto worker = IconWorker::Start(folder, window, rect, BigMenuIcons())) workers_.push_back(std::move(worker));
+}
+
+void StartMenuView::Attach(HWND window_, const RECT& rect_) {
+  ScrollView::Attach(window_, rect_);
+  ReapIconWorkers();
+  for (auto& worker : workers_) worker->RepaintWhenDone(window);
 }
 
 void StartMenuView::Rebuild() { Rebuild(CurrentMenuSources()); }
@@ -138,7 +146,8 @@ void StartMenuView::DrawRow(HDC dc, MenuEntry& entry, const RECT& row) {
   if (NoIcons()) {
     if (item.IsFolder()) DrawChevron(dc, row.left + h / 2, row.top + h / 2);
   } else {
-    if (!item.HasIcon() && !MultiThreading()) FillIcon(item, BigMenuIcons());
+    // The back row has nothing to show an icon of.
+    if (!item.HasIcon() && !MultiThreading() && &item != backEntry.get()) FillIcon(item, BigMenuIcons());
     if (item.HasIcon())
       DrawIconEx(dc, row.left + 4, row.top + (h - App().menuIconSize) / 2, item.icon.get(), 0, 0, 0, nullptr,
                  DI_NORMAL);

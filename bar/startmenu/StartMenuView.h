@@ -36,6 +36,8 @@ class StartMenuView : public ScrollView {
   // and lays the view out below the recent row.
   void ResizeToContent();
 
+  // As the list view; loaders still at work repaint this window when done.
+  void Attach(HWND window, const RECT& rect) override;
   // The rows of the shown folder.
   int GetRowCount() override { return static_cast<int>(rows.size()); }
   MenuEntry* GetRow(int index) override;
@@ -70,8 +72,9 @@ class StartMenuView : public ScrollView {
   ScrollView* container = nullptr;
 
  private:
-  // Starts an icon loader for the folder when the settings allow it and
-  // the folder wants one.
+  // Starts an icon loader for the folder when the settings allow it, the
+  // folder wants one and none is at work on it (two would give the same
+  // entry an icon at once).
   void StartIconWorker(MenuItem& folder);
   // Fills a generated folder the first time it is opened.
   void FillFolder(MenuItem& folder);

@@ -31,6 +31,9 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/appearance/Skin.h"
 #include "platform/DeviceState.h"
+#include "platform/FileChange.h"
+#include "platform/Shortcut.h"
+#include "platform/SpecialFolders.h"
 #include "platform/ObjectCounts.h"
 #include "platform/Registry.h"
 #include "support/DeviceHarness.h"
@@ -421,6 +424,19 @@ TEST_F(StartMenuPopup, AReloadReadsTheMenuFileAgain) {
   EXPECT_EQ(ShownPopup(), nullptr) << "a rebuild closes the open menu";
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(RowNames(), L"Programs, Settings, Added later, Notes, Tasks");
+}
+
+TEST_F(StartMenuPopup, AChangeInTheStartMenuFolderRebuildsTheMenu) {
+  ASSERT_NE(Open(), nullptr);
+  const std::wstring folder = platform::SpecialFolderPath(platform::kFolderStartMenu);
+  ASSERT_TRUE(platform::FileChangeRegister(bar, platform::kFileChangeMessage, platform::kFileChangeAllEvents, true,
+                                           folder.c_str()));
+  ASSERT_TRUE(platform::CreateShortcut(folder, L"Reminder here.lnk", Sample(L"reminder")));
+  EXPECT_TRUE(WaitUntil([&] { return RowOf(L"Reminder here") >= 0; })) << testing::PrintToString(RowNames());
+  EXPECT_EQ(ShownPopup(), nullptr) << "the rebuild closed the open menu";
+  DeleteFileW((folder + L"\\Reminder here.lnk").c_str());
+  EXPECT_TRUE(WaitUntil([&] { return RowOf(L"Reminder here") < 0; }));
+  platform::FileChangeDeregister(bar);
 }
 
 // orlo itself, as the device runs it with its built-in settings (the
