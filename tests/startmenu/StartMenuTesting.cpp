@@ -1,7 +1,5 @@
 #include "StartMenuTesting.h"
 
-#include <shellapi.h>
-
 namespace startmenu_testing {
 
 namespace {
