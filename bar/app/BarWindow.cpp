@@ -124,7 +124,11 @@ void ReloadSettings() {
     common::GetLangTable().LoadLanguage(now, common::kHighestTextNumber, true);
   if (common::Skin* skin = common::FindSkin()) skin->LoadTheme(common::GetSettings().barOptions->Theme);
   RebuildMenuFont();
-  if (StartMenuStack* menu = FindStartMenu()) menu->Rebuild();
+  if (StartMenuStack* menu = FindStartMenu()) {
+    // The recent buttons' icons follow the icon size, which may have changed.
+    menu->Rebuild();
+    menu->MarkRecentStale(true);
+  }
   ReloadBarItems(App().instance);
   RequestBarUpdate(kRebuildBackgrounds);
   if (App().systemTaskbar) InvalidateRect(App().systemTaskbar, nullptr, TRUE);

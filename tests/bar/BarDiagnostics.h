@@ -145,6 +145,10 @@ inline int PostSoak(HWND bar, HANDLE process, std::mt19937_64& random, int first
 // again (which drops what was made from them), the Today screen in front,
 // and nothing left to do.
 inline bool SettleForCounting(HWND bar) {
+  // The reload is sent, not posted (see PostMessageAnywhere): it would
+  // overtake messages still queued, whose work (a start menu opened, with
+  // its recent programs) would then outlast it.
+  if (!WaitUntilQuiet(bar)) return false;
   if (!platform::PostMessageAnywhere(bar, WM_SETTINGCHANGE, RELOAD_SETTINGS, 0)) return false;
   if (!PostMessageW(bar, BARMSG_GO_TODAY, 0, 0)) return false;
   return WaitUntilQuiet(bar);
