@@ -259,8 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"CutInsideAUnit", kFull.substr(0, 2 + 2 * 5 + 1)},
                       BrokenCase{"OnlyTheByteOrderMark", std::string("\xFF\xFE")},
                       BrokenCase{"NotText", std::string("\x00\x01\x5B\x00\xFF\xD8\x00\x5D\x00\x0A\x00\x3D", 12)},
-                      BrokenCase{"EightBitText", std::string("[0.Start Menu]\r\napp=\"A\",\"a.exe\"\r\n")}),
+                      BrokenCase{"EightBitTextThatIsNotUtf8", std::string("[0.Start Menu]\r\napp=\"Caf\xE9\",\"a.exe\"\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A menu file a text editor saved as UTF-8 reads as the menu it holds.
+TEST(MenuTree, AFileSavedAsUtf8IsReadAsTheMenu) {
+  ScratchFolder folder(L"menuutf8");
+  GeneratedSources generated(folder);
+  orlo::MenuSources& sources = generated.sources;
+  sources.options = SMO_SETTINGS;
+  ScratchFolder holder(L"menuutf8-file");
+  sources.menuFile = holder.Make(L"DefaultStartMenu.txt", std::string("[0.Start Menu]\r\napp=\"Caf\xC3\xA9\",\"a.exe\"\r\n"));
+  EXPECT_EQ(Describe(*orlo::BuildRoot(sources)), L"Settings/[C], Caf\u00E9");
+}
 
 TEST(MenuTree, AFileThatCannotBeOpenedGivesTheGeneratedFoldersOnly) {
   ScratchFolder folder(L"menulocked");
