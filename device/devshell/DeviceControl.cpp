@@ -108,9 +108,13 @@ bool DeviceControl::RegisterWindowClass(HINSTANCE instance) {
 
 bool DeviceControl::Create(HINSTANCE instance) {
   InitialiseDeviceState();
+  // The control window comes last: tests and scripts take it as the sign
+  // that the boot is complete, the backlight's change event included (a
+  // change signalled before the shell holds the event would be lost).
+  if (!sleep_.Create(instance) || !backlight_.Create(instance)) return false;
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kDeviceControlClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             instance, this);
-  return window_ != nullptr && sleep_.Create(instance) && backlight_.Create(instance);
+  return window_ != nullptr;
 }
 
 LRESULT CALLBACK DeviceControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
