@@ -37,8 +37,10 @@ bool PushWindowToBottom(HWND window);
 // Hides the window, as its own thread gets to it.
 void HideWindowSoon(HWND window);
 
-// Makes the window the foreground window. The system records it and tells
-// the window's thread without waiting for it. False when it refused.
+// Makes the window the foreground window. For a window of another thread
+// the change is waited for at most kForegroundWaitMs (a hung program may
+// hold it up); false when it refused or did not finish in that time.
+inline constexpr DWORD kForegroundWaitMs = 1000;
 bool BringWindowForward(HWND window);
 
 // BringWindowForward, and the window becomes the active window of its
