@@ -69,6 +69,14 @@ inline constexpr wchar_t kDeviceMemory[] = L"Software\\OrloDevice\\Memory";
 inline constexpr wchar_t kDeviceDisplay[] = L"Software\\OrloDevice\\Display";
 inline constexpr wchar_t kOrientation[] = L"Orientation";
 
+//   Sound: "Master", the wave-out master volume (left channel in the low
+//   16 bits, right in the high 16 bits), and "Ring", the ring volume
+//   (0..65535) the audio system took from the registry when last asked to
+//   apply it.
+inline constexpr wchar_t kDeviceSound[] = L"Software\\OrloDevice\\Sound";
+inline constexpr wchar_t kSoundMaster[] = L"Master";
+inline constexpr wchar_t kSoundRing[] = L"Ring";
+
 //   Contacts: the device's address book. One subkey per contact, named by
 //   its object identifier in decimal, with "Name" (REG_SZ, written last: a
 //   key without it is no contact), "Mobile", "Work" and "Home" (REG_SZ, each

@@ -15,6 +15,7 @@
 #include "BacklightCommand.h"
 #include "ContactCommand.h"
 #include "MemoryCommand.h"
+#include "SoundCommand.h"
 #include "Screenshot.h"
 #include "platform/DeviceState.h"
 #include "platform/DisplayOrientation.h"
@@ -64,6 +65,9 @@ constexpr char kUsage[] =
     "                                  work, home, photo bytes (tab-separated)\n"
     "  backlight                       print what each backlight interface last received\n"
     "  backlight vendor on|off         install or remove the vendor backlight library\n"
+    "  volume [MASTER [RING]]          print or set the wave-out master volume (both\n"
+    "                                  channels' halves) and the applied ring volume\n"
+    "  mode [normal|silent|vibrate]    print or set the sound mode\n"
     "Numbers are decimal or hexadecimal (0x...).\n";
 
 int Usage() {
@@ -447,6 +451,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"reset") return Power(platform::kPowerStateReset, args);
   if (command == L"contact") return devctl::RunContactCommand(args);
   if (command == L"backlight") return devctl::RunBacklightCommand(args);
+  if (command == L"volume") return devctl::RunVolumeCommand(args);
+  if (command == L"mode") return devctl::RunModeCommand(args);
   if (command == L"help" || command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return 0;

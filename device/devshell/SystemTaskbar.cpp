@@ -11,6 +11,8 @@
 #include "platform/DeviceState.h"
 #include "platform/FullScreen.h"
 #include "platform/Handles.h"
+#include "platform/Registry.h"
+#include "platform/Sound.h"
 
 namespace devshell {
 
@@ -253,6 +255,14 @@ LRESULT SystemTaskbar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       PostQuitMessage(0);  // the shell lives as long as its taskbar
       return 0;
+    case platform::sound::kTaskbarSoundMessage: {
+      // The shell's sound mode: normal, silent or vibrate by wParam.
+      DWORD mode = 0;
+      if (platform::sound::ModeForSoundMessage(wParam, mode))
+        platform::RegWriteDword(HKEY_CURRENT_USER, platform::sound::kShellOverridesKey, platform::sound::kModeValue,
+                                mode);
+      return 0;
+    }
     case WM_DISPLAYCHANGE: {
       SIZE screen = platform::ScreenSize();
       SetWindowPos(window_, HWND_TOPMOST, 0, 0, screen.cx, platform::SystemTaskbarHeight(), SWP_NOACTIVATE);
