@@ -1,0 +1,69 @@
+// The sound levels and modes on a booted device: the device shell's system
+// taskbar sets the sound mode on its sound message, and the remote control
+// shows and sets what the cells read back.
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include "bar/panel/CellFactory.h"
+#include "bar/panel/LevelCell.h"
+#include "bar/panel/SoundSources.h"
+#include "bar/panel/VolumeCell.h"
+#include "common/appearance/Skin.h"
+#include "common/settings/ProgramFolder.h"
+#include "panel/PanelTesting.h"
+#include "platform/Sound.h"
+#include "state/Devctl.h"
+#include "support/DeviceHarness.h"
+
+namespace {
+
+using testing_device::RunDevctl;
+
+std::string Mode() { return RunDevctl(L"mode").out; }
+
+class SoundOnDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    common::SetProgramFolder(panel_testing::kProgramFolder);
+    device = std::make_unique<testing_device::BootedDevice>();
+    ASSERT_TRUE(device->ok());
+  }
+  void TearDown() override { common::DestroySkin(); }
+
+  std::unique_ptr<testing_device::BootedDevice> device;
+  orlo::CellFactory factory;
+};
+
+TEST_F(SoundOnDevice, TheTaskbarSetsTheModeAndAVolumeChangeEndsIt) {
+  auto cell = factory.MakeVolumeCell(L"0,0,100,50", common::GetSkin());
+  ASSERT_EQ(0, RunDevctl(L"mode normal").exitCode);
+  cell->RunMenuChoice(orlo::kVolumeVibrateItem);
+  EXPECT_EQ("vibrate 2\n", Mode());
+  EXPECT_EQ(1, orlo::ReadSoundMode());
+  cell->RunMenuChoice(orlo::kVolumeSilentItem);
+  EXPECT_EQ("silent 1\n", Mode());
+  EXPECT_EQ(2, orlo::ReadSoundMode());
+  cell->RunMenuChoice(51);
+  EXPECT_EQ("normal 0\n", Mode());
+  EXPECT_EQ("master 0x7FFF7FFF ring 32767\n", RunDevctl(L"volume").out);
+}
+
+TEST_F(SoundOnDevice, ASpeakerCellFollowsTheVolumeTheDeviceWasSetTo) {
+  auto cell = factory.MakeSpeakerCell(0, 0, 50, common::GetSkin());
+  orlo::SpeakerVolumeSource speaker;
+  ASSERT_EQ(0, RunDevctl(L"volume 0x7FFF7FFF").exitCode);
+  EXPECT_EQ(50, speaker.GetPercent());
+  EXPECT_TRUE(cell->Source()->IsCurrentStep(50));
+  ASSERT_EQ(0, RunDevctl(L"volume 0xFFFFFFFF 100").exitCode);
+  EXPECT_FALSE(cell->Source()->IsCurrentStep(50));
+  cell->Run(nullptr, 0, 0);
+  EXPECT_EQ("master 0x7FFF7FFF ring 100\n", RunDevctl(L"volume").out);
+  ASSERT_EQ(0, RunDevctl(L"mode vibrate").exitCode);
+  EXPECT_EQ(1, orlo::ReadSoundMode());
+  EXPECT_EQ(2, RunDevctl(L"mode loud").exitCode);
+  EXPECT_EQ(2, RunDevctl(L"volume 1 70000").exitCode);
+  EXPECT_EQ("vibrate 2\n", Mode());
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+# The tabbed panel: its cells, the sound levels behind them and the panel
+# file, on the real registry, files, skin and contact store.
+set(PANEL_TEST_SUPPORT panel/PanelTesting.cpp)
+orlo_add_test(panel_tabset_test SOURCES panel/TabSetTest.cpp ${PANEL_TEST_SUPPORT} LIBS orlo_panel PROFILES qvga vga)
+orlo_add_test(panel_cell_test SOURCES panel/CellTest.cpp ${PANEL_TEST_SUPPORT} LIBS orlo_panel PROFILES qvga vga)
+orlo_add_test(panel_sound_device_test SOURCES panel/SoundDeviceTest.cpp ${PANEL_TEST_SUPPORT} state/Devctl.cpp
+              LIBS orlo_panel)
