@@ -16,6 +16,7 @@
 #include "bar/tasks/TaskList.h"
 #include "bar/tasks/TaskMessages.h"
 #include "bar/items/TaskPanel.h"
+#include "bar/panel/TabbedPanel.h"
 #include "common/BarMessages.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/Settings.h"
@@ -78,6 +79,8 @@ LRESULT OnStartMenu() {
 LRESULT OnTabbedPanel() {
   if (TogglePopup()) return 1;
   PopupHost& host = GetPopupHost();
+  if (!host.TabbedPanelContent()) host.SetTabbedPanelContent(std::make_unique<TabbedPanel>());
+  static_cast<TabbedPanel*>(host.TabbedPanelContent())->appearance = &common::GetSkin();
   const RECT panel = TaskPanelRect();
   ShowPopup(host, host.TabbedPanelContent(), panel.left, panel.bottom);
   return 0;
