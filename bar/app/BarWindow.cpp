@@ -80,7 +80,7 @@ LRESULT OnTabbedPanel() {
   if (TogglePopup()) return 1;
   PopupHost& host = GetPopupHost();
   if (!host.TabbedPanelContent()) host.SetTabbedPanelContent(std::make_unique<TabbedPanel>());
-  static_cast<TabbedPanel*>(host.TabbedPanelContent())->appearance = &common::GetSkin();
+  if (auto* tabbed = dynamic_cast<TabbedPanel*>(host.TabbedPanelContent())) tabbed->appearance = &common::GetSkin();
   const RECT panel = TaskPanelRect();
   ShowPopup(host, host.TabbedPanelContent(), panel.left, panel.bottom);
   return 0;

@@ -110,6 +110,11 @@ TEST_F(BarMessages, ASoakOfRandomMessagesLeavesOrloAliveAndItsObjectsCounted) {
   std::mt19937_64 random(20261218);
   const int warmUp = 500, count = 10000;
   ASSERT_EQ(PostSoak(bar, orlo.handle(), random, 0, warmUp), warmUp);
+  // The tabbed panel makes its cells' pictures at its first paint, which a
+  // flood of messages never leaves room for: it is shown once, painted.
+  ASSERT_TRUE(SettleForCounting(bar));
+  ASSERT_TRUE(PostMessageW(bar, BARMSG_TABBED_PANEL, 0, 0));
+  ASSERT_TRUE(WaitUntilQuiet(bar));
   ASSERT_TRUE(SettleForCounting(bar));
   const ObjectCounts before = CountObjects(bar);
   ASSERT_TRUE(before.answered);

@@ -21,6 +21,7 @@
 #include "panel/PanelTesting.h"
 #include "state/Devctl.h"
 #include "support/DeviceHarness.h"
+#include "platform/PimStore.h"
 
 namespace {
 
@@ -49,7 +50,13 @@ bool Devctl(const std::wstring& arguments) { return testing_device::RunDevctl(ar
 
 class PanelOnDevice : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  static void SetUpTestSuite() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The device's registry lacks the association that gives a program
+    // file its own icon.
+    const wchar_t value[] = L"exefile";
+    RegSetKeyValueW(HKEY_CLASSES_ROOT, L".exe", nullptr, REG_SZ, value, sizeof(value));
+  }
 
   void SetUp() override {
     common::SetProgramFolder(kProgramFolder);
@@ -206,6 +213,124 @@ TEST_F(PanelOnDevice, WithoutASkinThePanelSaysSoOnWhite) {
   SelectObject(dc.get(), old);
   EXPECT_GT(white, width * height * 8 / 10);
   EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// What a menu a cell shows is asked once it is up: a screenshot, its item
+// count, and a stylus tap on one item as hardware input, which the menu's
+// own loop takes once this returns.
+struct MenuVisit {
+  std::string screenshot;
+  int tapItem = -1;
+  int itemCount = -1;
+  bool seen = false;
+};
+MenuVisit* g_visit = nullptr;
+
+// Closes the program window of that title and waits until it is gone and
+// the Today screen is in front again, so the next popup keeps the focus.
+void CloseWindowTitled(const wchar_t* title) {
+  if (HWND window = FindWindowW(nullptr, title)) PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(testing_device::WaitUntil([&] { return FindWindowW(nullptr, title) == nullptr; }));
+  if (HWND today = FindWindowW(L"DesktopExplorerWindow", nullptr)) testing_device::BringForward(today);
+}
+
+void CALLBACK VisitMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow) || g_visit->seen) return;
+  KillTimer(nullptr, timer);
+  g_visit->seen = true;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+  g_visit->itemCount = GetMenuItemCount(menu);
+  testing_device::SaveScreenshot(g_visit->screenshot);
+  RECT item{};
+  if (g_visit->tapItem >= 0 && GetMenuItemRect(nullptr, menu, static_cast<UINT>(g_visit->tapItem), &item)) {
+    const POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    SetCursorPos(centre.x, centre.y);
+    INPUT press[2]{};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+  } else {
+    EndMenu();
+  }
+}
+
+TEST_F(PanelOnDevice, ContactAndVolumeCellsShowTheirMenusAndActOnTheChoice) {
+  std::vector<BYTE> photo;
+  std::wstring error;
+  ASSERT_TRUE(platform::pim::ReadPhotoFile(std::wstring(kProgramFolder) + L"skins\\default\\medium\\phone.png", photo,
+                                           error));
+  const uint32_t pictured =
+      platform::pim::AddContact({L"Pia Photo", {L"555 0101", std::nullopt, L"555 0303"}, photo}, error);
+  const uint32_t named = platform::pim::AddContact({L"Nora Name", {L"555 0202", L"555 0404", std::nullopt}, {}}, error);
+  ASSERT_NE(0u, pictured);
+  ASSERT_NE(0u, named);
+  const std::wstring text = L"[Menu]\r\nname=People\r\nvolume=0,0,100,50\r\ncontact=1,0," + std::to_wstring(pictured) +
+                            L"\r\ncontact=2,0," + std::to_wstring(named) +
+                            L"\r\napp=0,1,C:\\Program Files\\Samples\\notes.exe\r\napp=1,1,C:\\Program Files\\Samples\\calculator.exe\r\n"
+                            L"lock=2,1\r\n"
+                            L"[Menu]\r\nname=Tools\r\nspeaker=0,0,50\r\n";
+  ASSERT_TRUE(WriteUtf16File(PanelFilePath(), text));
+  ASSERT_TRUE(Devctl(L"mode normal"));
+  ASSERT_TRUE(Devctl(L"volume 0xFFFFFFFF"));
+  RecordingPanel* panel = Open();
+  ASSERT_TRUE(popup);
+  testing_device::SaveScreenshot("panel-contacts-volume");
+
+  MenuVisit volumeMenu{"panel-volume-menu", 1};
+  g_visit = &volumeMenu;
+  SetTimer(nullptr, 0, 100, VisitMenu);
+  POINT at = Centre(*panel, 0, 0);
+  ASSERT_TRUE(Tap(at.x, at.y));
+  ASSERT_TRUE(testing_device::WaitUntil([] { return orlo::CurrentPopupWindow() == nullptr; }));
+  EXPECT_EQ(4, volumeMenu.itemCount);
+  // Read back from the device: the master volume and the applied ring volume.
+  EXPECT_TRUE(testing_device::WaitUntil(
+      [] { return testing_device::RunDevctl(L"volume").out == "master 0x7FFF7FFF ring 32767\n"; }));
+
+  ASSERT_TRUE(Devctl(L"mode vibrate"));
+  panel = Open();
+  ASSERT_TRUE(popup);
+  testing_device::SaveScreenshot("panel-vibrate");
+  MenuVisit contactMenu{"panel-contact-menu", 0};
+  g_visit = &contactMenu;
+  SetTimer(nullptr, 0, 100, VisitMenu);
+  at = Centre(*panel, 2, 0);
+  ASSERT_TRUE(Tap(at.x, at.y));
+  ASSERT_TRUE(testing_device::WaitUntil([] { return orlo::CurrentPopupWindow() == nullptr; }));
+  EXPECT_EQ(3, contactMenu.itemCount) << "mobile, work and the SMS item";
+  EXPECT_TRUE(testing_device::WaitUntil([] { return FindWindowW(nullptr, L"Calling 555 0202") != nullptr; }));
+  CloseWindowTitled(L"Calling 555 0202");
+
+  panel = Open();
+  ASSERT_TRUE(popup);
+  MenuVisit smsMenu{"panel-contact-menu-photo", 2};
+  g_visit = &smsMenu;
+  SetTimer(nullptr, 0, 100, VisitMenu);
+  at = Centre(*panel, 1, 0);
+  ASSERT_TRUE(Tap(at.x, at.y));
+  ASSERT_TRUE(testing_device::WaitUntil([] { return orlo::CurrentPopupWindow() == nullptr; }));
+  EXPECT_EQ(3, smsMenu.itemCount) << "mobile, home and the SMS item";
+  EXPECT_TRUE(testing_device::WaitUntil([] { return FindWindowW(nullptr, L"New Text Message") != nullptr; }));
+  CloseWindowTitled(L"New Text Message");
+  g_visit = nullptr;
+
+  // A shortcut starts its program.
+  ASSERT_EQ(nullptr, FindWindowW(nullptr, L"Notes"));
+  panel = Open();
+  ASSERT_TRUE(popup);
+  at = Centre(*panel, 0, 1);
+  ASSERT_TRUE(Tap(at.x, at.y));
+  EXPECT_TRUE(testing_device::WaitUntil([] { return FindWindowW(nullptr, L"Notes") != nullptr; }));
+  CloseWindowTitled(L"Notes");
+  platform::pim::RemoveContact(pictured);
+  platform::pim::RemoveContact(named);
+  Devctl(L"mode normal");
 }
 
 }  // namespace
