@@ -11,6 +11,9 @@
 #include "common/appearance/Skin.h"
 #include "common/settings/ProgramFolder.h"
 #include "panel/PanelTesting.h"
+#include "common/settings/IniFile.h"
+#include "common/backlight/BacklightController.h"
+#include "platform/BacklightHardware.h"
 #include "platform/Sound.h"
 #include "state/Devctl.h"
 #include "support/DeviceHarness.h"
@@ -64,6 +67,29 @@ TEST_F(SoundOnDevice, ASpeakerCellFollowsTheVolumeTheDeviceWasSetTo) {
   EXPECT_EQ(2, RunDevctl(L"mode loud").exitCode);
   EXPECT_EQ(2, RunDevctl(L"volume 1 70000").exitCode);
   EXPECT_EQ("vibrate 2\n", Mode());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundOnDevice, ABacklightCellSetsTheDevicesBacklight) {
+  // The device's own profile: its backlight driver.
+  common::ApplyProfile(common::GetController(),
+                       L"C:\\Program Files\\ZovoDad\\settings\\backlight\\orlodevice.txt", L"Orlo device");
+  auto dim = factory.MakeBacklightCell(0, 2, 25, common::GetSkin());
+  auto bright = factory.MakeBacklightCell(0, 0, 100, common::GetSkin());
+  bright->Run(nullptr, 0, 0);
+  const DWORD full = platform::BacklightLevel();
+  EXPECT_TRUE(bright->Source()->IsCurrentStep(100));
+  EXPECT_FALSE(dim->Source()->IsCurrentStep(25));
+  dim->Run(nullptr, 0, 0);
+  EXPECT_LT(platform::BacklightLevel(), full) << "the screen is dimmed";
+  EXPECT_TRUE(dim->Source()->IsCurrentStep(25));
+  EXPECT_FALSE(bright->Source()->IsCurrentStep(100));
+  EXPECT_EQ(L"backlight=0,2,25", [&] { auto e = dim->ToEntry(); return e->name() + L"=" + *e->value(); }());
+  bright->Run(nullptr, 0, 0);
+  common::DestroyBacklightController();
 }
 
 }  // namespace
