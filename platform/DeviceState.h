@@ -55,6 +55,8 @@ inline constexpr unsigned long kPhoneMissedCall = 0x800;
 inline constexpr wchar_t kDevicePower[] = L"Software\\OrloDevice\\Power";
 inline constexpr wchar_t kSleeping[] = L"Sleeping";
 inline constexpr wchar_t kResets[] = L"Resets";
+//   and "Locked" (1 while the device is locked).
+inline constexpr wchar_t kLocked[] = L"Locked";
 //   Led: "Count" and one subkey per entry ("0", "1", ...) with "CycleAdjust"
 //   (-1 for a vibrator), and the state the driver keeps: "OffOnBlink" (the
 //   last setting) and "OnCount" (how often it was switched on or to blink).
@@ -111,6 +113,11 @@ inline constexpr wchar_t kPhoneLibraryCalls[] = L"Calls";
 inline constexpr wchar_t kDeviceControlClass[] = L"OrloDeviceControl";
 // The full-screen window a sleeping device shows.
 inline constexpr wchar_t kSleepScreenClass[] = L"OrloDeviceSleep";
+// The full-screen window a locked device shows.
+inline constexpr wchar_t kLockScreenClass[] = L"OrloDeviceLock";
+// Lock and unlock the device (the lock key asks for the first).
+inline constexpr unsigned kMsgLock = 0x8000 + 0x310;
+inline constexpr unsigned kMsgUnlock = 0x8000 + 0x311;
 // wParam: 0 suspend, 1 power off.
 inline constexpr unsigned kMsgSleep = 0x8000 + 0x300;
 inline constexpr unsigned kMsgWake = 0x8000 + 0x301;

@@ -14,6 +14,7 @@
 #include "Arguments.h"
 #include "BacklightCommand.h"
 #include "ContactCommand.h"
+#include "LockCommand.h"
 #include "MemoryCommand.h"
 #include "SoundCommand.h"
 #include "Screenshot.h"
@@ -68,6 +69,7 @@ constexpr char kUsage[] =
     "  volume [MASTER [RING]]          print or set the wave-out master volume (both\n"
     "                                  channels' halves) and the applied ring volume\n"
     "  mode [normal|silent|vibrate]    print or set the sound mode\n"
+    "  lock | unlock | locked          lock or unlock the device, or print whether locked\n"
     "Numbers are decimal or hexadecimal (0x...).\n";
 
 int Usage() {
@@ -453,6 +455,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"backlight") return devctl::RunBacklightCommand(args);
   if (command == L"volume") return devctl::RunVolumeCommand(args);
   if (command == L"mode") return devctl::RunModeCommand(args);
+  if (command == L"lock" || command == L"unlock" || command == L"locked") return devctl::RunLockCommand(command, args);
   if (command == L"help" || command == L"--help" || command == L"-h") {
     std::fputs(kUsage, stdout);
     return 0;

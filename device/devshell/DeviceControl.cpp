@@ -103,7 +103,7 @@ bool DeviceControl::RegisterWindowClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.lpszClassName = kDeviceControlClass;
   return RegisterClassW(&wc) != 0 && SleepScreen::RegisterWindowClass(instance) &&
-         BacklightScreen::RegisterWindowClass(instance);
+         BacklightScreen::RegisterWindowClass(instance) && LockScreen::RegisterWindowClass(instance);
 }
 
 bool DeviceControl::Create(HINSTANCE instance) {
@@ -114,7 +114,7 @@ bool DeviceControl::Create(HINSTANCE instance) {
   if (!sleep_.Create(instance) || !backlight_.Create(instance)) return false;
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kDeviceControlClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             instance, this);
-  return window_ != nullptr;
+  return window_ != nullptr && lock_.Create(instance, window_);
 }
 
 LRESULT CALLBACK DeviceControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -134,6 +134,12 @@ LRESULT DeviceControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgWake:
       sleep_.Wake();
+      return 0;
+    case kMsgLock:
+      lock_.Lock();
+      return 0;
+    case kMsgUnlock:
+      lock_.Unlock();
       return 0;
     case kMsgReset:
       SoftReset(static_cast<DWORD>(wParam));

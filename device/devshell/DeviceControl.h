@@ -1,6 +1,6 @@
 // The device's control window (class "OrloDeviceControl", hidden): where the
 // platform layer and devctl ask the device for what a real device's kernel
-// and drivers do: suspend, power off, reset, rotate the display. At boot it
+// and drivers do: suspend, power off, reset, rotate the display, lock. At boot it
 // also gives the device's state values their first values.
 //
 // A soft reset ends every program of the device (processes owning a
@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "BacklightScreen.h"
+#include "LockScreen.h"
 #include "SleepScreen.h"
 #include "platform/DeviceState.h"
 
@@ -35,6 +36,7 @@ class DeviceControl {
   HWND window_ = nullptr;
   SleepScreen sleep_;
   BacklightScreen backlight_;
+  LockScreen lock_;
 };
 
 // Gives the state values and device settings that have none their first

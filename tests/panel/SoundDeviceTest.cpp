@@ -6,6 +6,7 @@
 
 #include "bar/panel/CellFactory.h"
 #include "bar/panel/LevelCell.h"
+#include "bar/panel/LockCell.h"
 #include "bar/panel/SoundSources.h"
 #include "bar/panel/VolumeCell.h"
 #include "common/appearance/Skin.h"
@@ -14,6 +15,7 @@
 #include "common/settings/IniFile.h"
 #include "common/backlight/BacklightController.h"
 #include "platform/BacklightHardware.h"
+#include "platform/DeviceState.h"
 #include "platform/Sound.h"
 #include "state/Devctl.h"
 #include "support/DeviceHarness.h"
@@ -90,6 +92,38 @@ TEST_F(SoundOnDevice, ABacklightCellSetsTheDevicesBacklight) {
   EXPECT_EQ(L"backlight=0,2,25", [&] { auto e = dim->ToEntry(); return e->name() + L"=" + *e->value(); }());
   bright->Run(nullptr, 0, 0);
   common::DestroyBacklightController();
+}
+
+}  // namespace
+
+namespace {
+
+std::string Locked() { return RunDevctl(L"locked").out; }
+
+TEST_F(SoundOnDevice, ALockCellLocksTheDeviceUntilItsUnlockTaps) {
+  ASSERT_EQ("unlocked\n", Locked());
+  orlo::LockCell lock;
+  lock.Run(nullptr, 0, 0);
+  ASSERT_TRUE(testing_device::WaitUntil([] { return Locked() == "locked\n"; }));
+  HWND screen = FindWindowW(platform::state::kLockScreenClass, nullptr);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(testing_device::WaitUntil([&] { return IsWindowVisible(screen) != FALSE; }));
+  testing_device::SaveScreenshot("device-locked");
+  // The first tap only offers the button; the second, on it, unlocks.
+  RECT client{};
+  GetClientRect(screen, &client);
+  const POINT button{client.right / 2, client.bottom * 5 / 8 + client.bottom / 16};
+  ASSERT_EQ(0u, RunDevctl(L"hold 5 5 80").exitCode);
+  EXPECT_EQ("locked\n", Locked());
+  testing_device::SaveScreenshot("device-locked-offer");
+  ASSERT_EQ(0u, RunDevctl(L"hold " + std::to_wstring(button.x) + L" " + std::to_wstring(button.y) + L" 80").exitCode);
+  EXPECT_TRUE(testing_device::WaitUntil([] { return Locked() == "unlocked\n"; }));
+  EXPECT_FALSE(IsWindowVisible(screen));
+
+  lock.Run(nullptr, 0, 0);
+  ASSERT_TRUE(testing_device::WaitUntil([] { return Locked() == "locked\n"; }));
+  ASSERT_EQ(0u, RunDevctl(L"unlock").exitCode);
+  EXPECT_TRUE(testing_device::WaitUntil([] { return Locked() == "unlocked\n"; }));
 }
 
 }  // namespace

@@ -4,6 +4,6 @@ set(PANEL_TEST_SUPPORT panel/PanelTesting.cpp)
 orlo_add_test(panel_tabset_test SOURCES panel/TabSetTest.cpp ${PANEL_TEST_SUPPORT} LIBS orlo_panel PROFILES qvga vga)
 orlo_add_test(panel_cell_test SOURCES panel/CellTest.cpp ${PANEL_TEST_SUPPORT} LIBS orlo_panel PROFILES qvga vga)
 orlo_add_test(panel_sound_device_test SOURCES panel/SoundDeviceTest.cpp ${PANEL_TEST_SUPPORT} state/Devctl.cpp
-              LIBS orlo_panel)
+              LIBS orlo_panel PROFILES qvga vga qvga-landscape vga-landscape)
 orlo_add_test(panel_popup_test SOURCES panel/TabbedPanelTest.cpp ${PANEL_TEST_SUPPORT} state/Devctl.cpp
               LIBS orlo_app PROFILES qvga vga qvga-landscape vga-landscape)
