@@ -15,6 +15,7 @@
 #include "bar/popup/MenuEntry.h"
 #include "bar/core/MenuFont.h"
 #include "bar/popup/ScrollView.h"
+#include "bar/panel/TabbedPanel.h"
 #include "bar/popup/PopupHost.h"
 #include "common/BarMessages.h"
 #include "common/lang/LangTable.h"
@@ -176,13 +177,17 @@ TEST_F(Popup, TheTaskManagerMessageOpensNothingWithoutATaskPanel) {
   EXPECT_EQ(ShownPopup(), nullptr);
 }
 
-// (The start menu makes its content on first use; the tabbed panel's is
-// handed over.)
+// (The start menu and the tabbed panel make their contents on first use.)
 TEST_F(Popup, WithoutAContentNothingOpens) {
+  EXPECT_FALSE(orlo::ShowPopup(orlo::GetPopupHost(), nullptr, 0, 0));
+  EXPECT_EQ(ShownPopup(), nullptr);
+}
+
+TEST_F(Popup, TheTabbedPanelMessageMakesThePanelOnFirstUse) {
   orlo::GetPopupHost().SetTabbedPanelContent(nullptr);
   EXPECT_EQ(SendMessageW(bar, BARMSG_TABBED_PANEL, 0, 0), 0);
-  EXPECT_EQ(ShownPopup(), nullptr);
-  EXPECT_FALSE(orlo::ShowPopup(orlo::GetPopupHost(), nullptr, 0, 0));
+  EXPECT_NE(ShownPopup(), nullptr);
+  EXPECT_NE(dynamic_cast<orlo::TabbedPanel*>(orlo::GetPopupHost().TabbedPanelContent()), nullptr);
 }
 
 TEST_F(Popup, AskingForAPopupWhileOneIsShownOnlyClosesIt) {
