@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "bar/panel/TabbedPanel.h"
 #include "common/appearance/Skin.h"
 #include "common/settings/AtomicFile.h"
@@ -30,34 +31,8 @@ constexpr int kRuns = 9;
 constexpr double kMinRunSeconds = 0.05;
 constexpr int kColumns = 5;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Median over kRuns of the time of one call, in microseconds.
-double Measure(const std::function<void()>& work) {
-  std::vector<double> runs;
-  for (int r = 0; r < kRuns; ++r) {
-    int count = 0;
-    double start = Seconds(), elapsed = 0;
-    do {
-      work();
-      ++count;
-      elapsed = Seconds() - start;
-    } while (elapsed < kMinRunSeconds);
-    GdiFlush();
-    runs.push_back((Seconds() - start) / count * 1e6);
-  }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
-}
+double Measure(const std::function<void()>& work) { return bench::MedianMicros(work, kRuns, kMinRunSeconds); }
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "bar/core/AppState.h"
 #include "bar/popup/KineticScroller.h"
 #include "bar/popup/MenuEntry.h"
@@ -62,34 +63,8 @@ class BenchList : public orlo::ScrollView {
   std::vector<std::unique_ptr<orlo::MenuEntry>> rows_;
 };
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Median over kRuns of the time of one call, in microseconds.
-double Measure(const std::function<void()>& work) {
-  std::vector<double> runs;
-  for (int r = 0; r < kRuns; ++r) {
-    int count = 0;
-    double start = Seconds(), elapsed = 0;
-    do {
-      work();
-      ++count;
-      elapsed = Seconds() - start;
-    } while (elapsed < kMinRunSeconds);
-    GdiFlush();
-    runs.push_back((Seconds() - start) / count * 1e6);
-  }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
-}
+double Measure(const std::function<void()>& work) { return bench::MedianMicros(work, kRuns, kMinRunSeconds); }
 
 DWORD g_clock = 0;
 DWORD BenchClock() { return g_clock; }
@@ -209,8 +184,8 @@ int main() {
   view.scroller.lastTick = GetTickCount();
   view.scroller.StartTimer(window.get());
   int timerSteps = 0;
-  const double timerStart = Seconds();
-  while (Seconds() - timerStart < 1.0) {
+  const double timerStart = bench::Seconds();
+  while (bench::Seconds() - timerStart < 1.0) {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
@@ -220,7 +195,7 @@ int main() {
     DispatchMessageW(&msg);
     if (!view.scroller.Running()) view.scroller.StartTimer(window.get());
   }
-  const double timerInterval = (Seconds() - timerStart) * 1000.0 / std::max(timerSteps, 1);
+  const double timerInterval = (bench::Seconds() - timerStart) * 1000.0 / std::max(timerSteps, 1);
   view.StopScrolling();
   view.scroller.decay = 0.03;
   orlo::SetMotionClock(&BenchClock);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "bar/core/AppState.h"
 #include "bar/core/MenuFont.h"
 #include "bar/popup/PopupHost.h"
@@ -40,24 +41,13 @@ constexpr int kRuns = 9;
 constexpr int kFolders = 50;
 constexpr int kShortcutsPerFolder = 40;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Median over kRuns of one call, in milliseconds.
 double Measure(const std::function<void()>& work) {
   std::vector<double> runs;
   for (int r = 0; r < kRuns; ++r) {
-    const double start = Seconds();
+    const double start = bench::Seconds();
     work();
-    runs.push_back((Seconds() - start) * 1e3);
+    runs.push_back((bench::Seconds() - start) * 1e3);
   }
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];
@@ -106,13 +96,13 @@ int BuildAndListAll(const orlo::MenuSources& sources) {
 
 // The bar's opening: the content told, the popup made and painted.
 double FirstPaint(orlo::StartMenuStack& menu) {
-  const double start = Seconds();
+  const double start = bench::Seconds();
   menu.OpenStartMenu(common::FindSkin());
   orlo::ShowPopup(orlo::GetPopupHost(), &menu, 0, 26);
   HWND popup = orlo::CurrentPopupWindow();
   if (popup) UpdateWindow(popup);
   GdiFlush();
-  const double elapsed = (Seconds() - start) * 1e3;
+  const double elapsed = (bench::Seconds() - start) * 1e3;
   orlo::CloseOpenPopup();
   return elapsed;
 }
