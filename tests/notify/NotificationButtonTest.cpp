@@ -172,18 +172,9 @@ class NotificationsOnDevice : public ::testing::Test {
     return pixels;
   }
 
-  void Tap(POINT client) {
-    PostMessageW(panel->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    PostMessageW(panel->window(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Drain();
-  }
+  void Tap(POINT client) { taskpanel_test::TapWindow(panel->window(), client); }
 
-  void Hold(POINT client) {
-    PostMessageW(panel->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    Drain();
-    PostMessageW(panel->window(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Drain();
-  }
+  void Hold(POINT client) { taskpanel_test::HoldWindow(panel->window(), client); }
 
   static BootedDevice* device;
   common::Skin* skin = nullptr;

@@ -115,4 +115,17 @@ LRESULT CALLBACK BarWindowStandIn::Proc(HWND window, UINT message, WPARAM wParam
 }
 
 
+void TapWindow(HWND window, POINT client) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  Drain();
+}
+
+void HoldWindow(HWND window, POINT client) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+  Drain();
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  Drain();
+}
+
 }  // namespace taskpanel_test

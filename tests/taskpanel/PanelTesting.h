@@ -47,6 +47,12 @@ class BarWindowStandIn {
   std::vector<UINT> received_;
 };
 
+// Stylus messages posted to a window of this thread at a client point and
+// handled: a tap (press and release together), and a hold, whose press is
+// handled (and held) before the release is posted.
+void TapWindow(HWND window, POINT client);
+void HoldWindow(HWND window, POINT client);
+
 using testing_device::Drain;
 using testing_device::SetHoldTime;
 

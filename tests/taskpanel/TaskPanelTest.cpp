@@ -153,19 +153,9 @@ class PanelOnDevice : public ::testing::Test {
     return grab.at(probe.x, probe.y) == skin->TaskBackgroundColor();
   }
 
-  void Tap(POINT client) {
-    PostMessageW(panel->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    PostMessageW(panel->window(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Drain();
-  }
+  void Tap(POINT client) { taskpanel_test::TapWindow(panel->window(), client); }
 
-  // The press is handled (and held) before the release is posted.
-  void Hold(POINT client) {
-    PostMessageW(panel->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    Drain();
-    PostMessageW(panel->window(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Drain();
-  }
+  void Hold(POINT client) { taskpanel_test::HoldWindow(panel->window(), client); }
 
   static BootedDevice* device;
   common::Skin* skin = nullptr;
