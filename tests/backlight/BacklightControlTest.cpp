@@ -459,9 +459,15 @@ TEST_F(BacklightOnDevice, TheScreenDimsWithTheLevel) {
   };
   Brightness(*controller).SetLevel(20);
   ASSERT_TRUE(WaitUntil([] { return Received(bl::kRegistryLevel) == 20u; }, 5s));
+  // The shell hides its dimming window when it hears the panel's new level,
+  // and the display shows the rows beneath a moment later.
+  ASSERT_TRUE(WaitUntil([] {
+    HWND dimming = FindWindowW(L"OrloDeviceBacklight", nullptr);
+    return !dimming || !IsWindowVisible(dimming);
+  }, 5s));
   testing_device::Settle(taskbar);
-  EXPECT_NE(pixel(bar.top + 8), RGB(0, 0, 0)) << "the taskbar shows at full brightness";
-  EXPECT_NE(pixel(bar.top + 7), RGB(0, 0, 0));
+  EXPECT_TRUE(WaitUntil([&] { return pixel(bar.top + 8) != RGB(0, 0, 0) && pixel(bar.top + 7) != RGB(0, 0, 0); }, 5s))
+      << "the taskbar shows at full brightness";
   EXPECT_TRUE(testing_device::SaveScreenshot("backlight_full"));
 
   Brightness(*controller).SetLevel(2);
