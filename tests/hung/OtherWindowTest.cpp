@@ -23,8 +23,10 @@ using testing_device::DescribeWindows;
 using testing_device::DeviceProcess;
 
 // A call returns within this, sends (which give up after their time-out)
-// included.
-constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 3s;
+// included. Wine takes a program for hung only once it has left its queue
+// alone for 5 s, and on a loaded machine a call made just after the program
+// stopped can wait for that; a call that blocks never returns at all.
+constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 8s;
 
 // Runs the call on a thread of its own; true when it returned within the
 // bound and then said true. A call that never returns keeps its thread (and
