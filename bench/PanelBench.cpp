@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchWindow.h"
 #include "bar/panel/TabbedPanel.h"
 #include "common/appearance/Skin.h"
 #include "common/settings/AtomicFile.h"
@@ -33,15 +34,6 @@ constexpr int kColumns = 5;
 
 // Median over kRuns of the time of one call, in microseconds.
 double Measure(const std::function<void()>& work) { return bench::MedianMicros(work, kRuns, kMinRunSeconds); }
-
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message == WM_PAINT) {
-    platform::PaintScope paint(window);  // validated; the bench paints itself
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
 
 // A panel file of one tab of `cells` cells, five to a row: speaker, ringer
 // and backlight levels, locks and a shortcut in turn.
@@ -67,26 +59,15 @@ int main() {
   SetProcessDPIAware();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   common::SetProgramFolder(L"C:\\Program Files\\ZovoDad\\");
-  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-  platform::WindowDc screenDc(nullptr);
-  const int dpi = GetDeviceCaps(screenDc.get(), LOGPIXELSY);
-  const int taskbar = 26 * dpi / 96;
-  const SIZE size{screenW, screenH - taskbar};
-  const RECT area{0, 0, size.cx, size.cy};
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.lpszClassName = L"PanelBench";
-  RegisterClassW(&wc);
-  platform::UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, nullptr,
-                                                WS_POPUP | WS_VISIBLE, 0, taskbar, size.cx, size.cy, nullptr, nullptr,
-                                                wc.hInstance, nullptr));
-  if (!window) {
+  bench::PopupSizedWindow made = bench::MakePopupSizedWindow(L"PanelBench");
+  if (!made.window) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
-  UpdateWindow(window.get());
+  const int screenW = made.screenW, screenH = made.screenH;
+  const SIZE size = made.size;
+  const RECT area = made.area;
+  platform::UniqueWindow window = std::move(made.window);
   platform::WindowDc windowDc(window.get());
   platform::UniqueMemoryDc back(CreateCompatibleDC(windowDc.get()));
   platform::UniqueBitmap backBitmap(CreateCompatibleBitmap(windowDc.get(), size.cx, size.cy));

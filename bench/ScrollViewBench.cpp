@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchWindow.h"
 #include "bar/core/AppState.h"
 #include "bar/popup/KineticScroller.h"
 #include "bar/popup/MenuEntry.h"
@@ -69,15 +70,6 @@ double Measure(const std::function<void()>& work) { return bench::MedianMicros(w
 DWORD g_clock = 0;
 DWORD BenchClock() { return g_clock; }
 
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message == WM_PAINT) {
-    platform::PaintScope paint(window);  // validated; the bench paints itself
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 int main() {
@@ -86,27 +78,15 @@ int main() {
   orlo::RebuildMenuFont();
   orlo::SetMotionClock(&BenchClock);
 
-  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-  platform::WindowDc screenDc(nullptr);
-  const int dpi = GetDeviceCaps(screenDc.get(), LOGPIXELSY);
-  const int taskbar = 26 * dpi / 96;
-  const SIZE size{screenW, screenH - taskbar};
-  const RECT area{0, 0, size.cx, size.cy};
-
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.lpszClassName = L"ScrollViewBench";
-  RegisterClassW(&wc);
-  platform::UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, nullptr,
-                                                WS_POPUP | WS_VISIBLE, 0, taskbar, size.cx, size.cy, nullptr, nullptr,
-                                                wc.hInstance, nullptr));
-  if (!window) {
+  bench::PopupSizedWindow made = bench::MakePopupSizedWindow(L"ScrollViewBench");
+  if (!made.window) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
-  UpdateWindow(window.get());
+  const int dpi = made.dpi;
+  const SIZE size = made.size;
+  const RECT area = made.area;
+  platform::UniqueWindow window = std::move(made.window);
 
   platform::WindowDc windowDc(window.get());
   platform::UniqueMemoryDc back(CreateCompatibleDC(windowDc.get()));
