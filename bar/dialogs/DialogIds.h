@@ -1,0 +1,18 @@
+// orlo: identifiers of the small dialogs that the start menu, the tabbed
+// panel and the gesture chooser share, and of the soft-key menus every orlo
+// dialog uses. Shared by the resource script and the code.
+#pragma once
+
+// Soft-key menus: "OK" and "Cancel"; only "Cancel".
+#define IDM_OK_CANCEL 154
+#define IDM_CANCEL_ONLY 155
+
+// The empty dialog that the file browser and the skin image chooser fill.
+#define IDD_BROWSE 158
+#define IDC_BROWSE_LIST 1000
+#define IDC_BROWSE_PATH 1001
+
+// The name prompt.
+#define IDD_NAME 139
+#define IDC_NAME_LABEL 1000
+#define IDC_NAME_FIELD 1002
