@@ -6,6 +6,7 @@
 
 #include "bar/core/GuardedProc.h"
 #include "bar/core/ModalLoop.h"
+#include "bar/core/OwnWindow.h"
 #include "bar/notify/NotifyButtons.h"
 #include "bar/notify/NotifyDialogIds.h"
 #include "common/TextIds.h"
@@ -14,7 +15,6 @@
 #include "common/update/UpdateAddress.h"
 #include "common/update/UpdateResult.h"
 #include "platform/ShellRun.h"
-#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -81,11 +81,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       break;
   }
   return FALSE;
-}
-
-HWND OwnWindowInFront() {
-  HWND foreground = GetForegroundWindow();
-  return foreground && platform::ProcessOf(foreground) == GetCurrentProcessId() ? foreground : nullptr;
 }
 
 }  // namespace
