@@ -1,0 +1,149 @@
+// Test support for the small dialogs.
+#include "DialogTesting.h"
+
+#include <commctrl.h>
+
+#include <chrono>
+
+#include "platform/SoftKeyBar.h"
+#include "support/DeviceHarness.h"
+
+namespace dialogs_test {
+
+using namespace std::chrono_literals;
+using testing_device::WaitUntil;
+
+namespace {
+
+void Handled(HWND window) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+// Press and release together: an activation between them would cancel the
+// press. Posted, so that later taps and commands are handled after it.
+void TapAt(HWND window, POINT at) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+}  // namespace
+
+DialogScript::DialogScript(const wchar_t* title, std::function<void()> steps)
+    : thread_([title, steps = std::move(steps)] {
+        steps();
+        // What the steps posted last is handled first.
+        if (!WaitForDialogGone(title))
+          if (HWND open = FindWindowW(L"#32770", title)) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+      }) {}
+
+DialogScript::~DialogScript() { thread_.join(); }
+
+HWND WaitForDialog(const wchar_t* title) {
+  HWND dialog = nullptr;
+  WaitUntil([&] {
+    dialog = FindWindowW(L"#32770", title);
+    return dialog && IsWindowVisible(dialog);
+  });
+  if (!dialog || !IsWindowVisible(dialog)) return nullptr;
+  // Settled in front: the activation is over before the first tap.
+  WaitUntil([&] { return GetForegroundWindow() == dialog; });
+  Handled(dialog);
+  HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+  if (taskbar) Handled(taskbar);
+  return dialog;
+}
+
+bool WaitForDialogGone(const wchar_t* title) {
+  return WaitUntil([&] { return FindWindowW(L"#32770", title) == nullptr; });
+}
+
+HWND ListOf(HWND dialog) { return GetDlgItem(dialog, 1000); }
+
+std::vector<std::wstring> Rows(HWND list) {
+  std::vector<std::wstring> rows;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[520] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = 520;
+    SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+int SelectedRow(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+int RowOf(HWND list, const std::wstring& text) {
+  const std::vector<std::wstring> rows = Rows(list);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+void TapRow(HWND list, int row) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  TapAt(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  // The press selects the row.
+  WaitUntil([&] { return SelectedRow(list) == row; }, 5s);
+}
+
+HWND SoftKeyBarOf(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (platform::SoftKeyCount(child) > 0) return child;
+  return nullptr;
+}
+
+std::wstring SoftKeyText(HWND dialog, UINT command) {
+  HWND bar = SoftKeyBarOf(dialog);
+  for (int i = 0; bar && i < platform::SoftKeyCount(bar); ++i)
+    if (auto key = platform::SoftKeyAt(bar, i); key && key->command == command) return key->text;
+  return L"(no key)";
+}
+
+void TapSoftKey(HWND dialog, UINT command) {
+  HWND bar = SoftKeyBarOf(dialog);
+  for (int i = 0; bar && i < platform::SoftKeyCount(bar); ++i) {
+    auto key = platform::SoftKeyAt(bar, i);
+    if (key && key->command == command)
+      return TapAt(bar, {(key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2});
+  }
+  fprintf(stderr, "no soft key %u (bar %p)\n", command, static_cast<void*>(bar));
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool WaitForText(HWND window, const std::wstring& text) {
+  return WaitUntil([&] { return TextOf(window) == text; }, 5s);
+}
+
+bool LiesInside(HWND child, HWND parent) {
+  RECT c{}, p{};
+  GetWindowRect(child, &c);
+  GetClientRect(parent, &p);
+  MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&p), 2);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  return c.left >= p.left && c.top >= p.top && c.right <= p.right && c.bottom <= p.bottom && c.right <= screenWidth &&
+         c.bottom <= screenHeight && c.right > c.left && c.bottom > c.top;
+}
+
+std::wstring Join(const std::vector<std::wstring>& texts) {
+  std::wstring joined;
+  for (const std::wstring& text : texts) joined += (joined.empty() ? L"" : L", ") + text;
+  return joined;
+}
+
+}  // namespace dialogs_test

@@ -1,0 +1,59 @@
+// Test support for the small dialogs: a script that drives a modal dialog
+// from a thread of its own while the test's thread runs the dialog, and the
+// stylus taps and reads it uses on the dialog's list, field and soft keys.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dialogs_test {
+
+// Runs steps on a thread of its own; joined when the object goes. Whatever
+// the steps leave open, a dialog of the title is cancelled at the end, so
+// a failed step never leaves the test waiting in the dialog's loop (what the
+// steps posted is given ten seconds to end it first).
+class DialogScript {
+ public:
+  DialogScript(const wchar_t* title, std::function<void()> steps);
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
+// The visible dialog (class "#32770") of the title, waiting for it; null
+// when none showed within the time.
+HWND WaitForDialog(const wchar_t* title);
+// Whether the dialog of the title has gone, waiting for that.
+bool WaitForDialogGone(const wchar_t* title);
+
+// The dialog's list view (id 1000) and its rows' texts.
+HWND ListOf(HWND dialog);
+std::vector<std::wstring> Rows(HWND list);
+int SelectedRow(HWND list);
+// A stylus tap on the middle of the row; waits until the press selected it.
+void TapRow(HWND list, int row);
+// The row whose text is text, or -1.
+int RowOf(HWND list, const std::wstring& text);
+
+// The dialog's soft-key bar, the text of a key and a tap on it (posted: it
+// is handled after what was posted before, and before what comes after).
+HWND SoftKeyBarOf(HWND dialog);
+std::wstring SoftKeyText(HWND dialog, UINT command);
+void TapSoftKey(HWND dialog, UINT command);
+
+std::wstring TextOf(HWND window);
+// Waits until the window's text is text.
+bool WaitForText(HWND window, const std::wstring& text);
+
+// Whether the child lies inside the parent's client area and the screen.
+bool LiesInside(HWND child, HWND parent);
+
+std::wstring Join(const std::vector<std::wstring>& texts);
+
+}  // namespace dialogs_test
