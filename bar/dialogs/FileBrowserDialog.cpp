@@ -23,13 +23,6 @@ constexpr UINT kOpenRowMessage = WM_APP + 1;
 
 constexpr wchar_t kUpName[] = L"..";
 
-std::wstring DisplayNameOf(const std::wstring& path, const std::wstring& name) {
-  SHFILEINFOW info{};
-  if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME) && info.szDisplayName[0])
-    return info.szDisplayName;
-  return name;
-}
-
 int KindOrder(FileBrowserDialog::EntryKind kind) { return static_cast<int>(kind); }
 
 bool ShownBefore(const FileBrowserDialog::Entry& a, const FileBrowserDialog::Entry& b) {
@@ -40,6 +33,14 @@ bool ShownBefore(const FileBrowserDialog::Entry& a, const FileBrowserDialog::Ent
 bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
 }  // namespace
+
+std::wstring ShellDisplayName(const std::wstring& path) {
+  SHFILEINFOW info{};
+  if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME) && info.szDisplayName[0])
+    return info.szDisplayName;
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
 
 FileBrowserDialog::FileBrowserDialog(Mode mode, std::wstring folder) : mode_(mode), folder_(std::move(folder)) {}
 
@@ -61,7 +62,7 @@ std::vector<FileBrowserDialog::Entry> FileBrowserDialog::ListEntries(const std::
       Entry entry;
       entry.kind = isFolder ? EntryKind::Folder : EntryKind::File;
       entry.name = found.cFileName;
-      entry.displayName = DisplayNameOf(folder + L"\\" + entry.name, entry.name);
+      entry.displayName = ShellDisplayName(folder + L"\\" + entry.name);
       entries.push_back(std::move(entry));
     } while (FindNextFileW(find.get(), &found));
   }

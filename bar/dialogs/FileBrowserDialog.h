@@ -19,6 +19,10 @@
 
 namespace orlo {
 
+// The shell's display name of a file or folder; the last part of the path
+// when the shell gives none.
+std::wstring ShellDisplayName(const std::wstring& path);
+
 class FileBrowserDialog {
  public:
   enum class Mode { Files, Folders };

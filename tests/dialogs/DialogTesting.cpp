@@ -29,12 +29,25 @@ void TapAt(HWND window, POINT at) {
 
 }  // namespace
 
-DialogScript::DialogScript(const wchar_t* title, std::function<void()> steps)
-    : thread_([title, steps = std::move(steps)] {
+namespace {
+
+std::vector<HWND> OpenDialogs() {
+  std::vector<HWND> open;
+  for (HWND window : testing_device::TopLevelWindowsOf(GetCurrentProcessId()))
+    if (IsWindowVisible(window) && testing_device::ClassOf(window) == L"#32770") open.push_back(window);
+  return open;
+}
+
+}  // namespace
+
+DialogScript::DialogScript(std::function<void()> steps)
+    : thread_([steps = std::move(steps)] {
         steps();
-        // What the steps posted last is handled first.
-        if (!WaitForDialogGone(title))
-          if (HWND open = FindWindowW(L"#32770", title)) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        // What the steps posted last is handled first; whatever is left
+        // open then (a menu, a dialog) is closed.
+        WaitUntil([] { return OpenDialogs().empty() && !FindWindowW(L"#32768", nullptr); });
+        if (HWND menu = FindWindowW(L"#32768", nullptr)) CancelMenu(menu);
+        for (HWND open : OpenDialogs()) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
       }) {}
 
 DialogScript::~DialogScript() { thread_.join(); }
@@ -145,5 +158,69 @@ std::wstring Join(const std::vector<std::wstring>& texts) {
   for (const std::wstring& text : texts) joined += (joined.empty() ? L"" : L", ") + text;
   return joined;
 }
+
+HMENU WaitForMenu() {
+  HMENU menu = nullptr;
+  WaitUntil([&] {
+    HWND window = FindWindowW(L"#32768", nullptr);
+    if (!window || !IsWindowVisible(window)) return false;
+    menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    return menu != nullptr;
+  });
+  return menu;
+}
+
+std::vector<MenuLine> MenuLines(HMENU menu) {
+  std::vector<MenuLine> lines;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 255;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    lines.push_back({info.wID, text, (info.fState & MFS_CHECKED) != 0, (info.fType & MFT_SEPARATOR) != 0,
+                     info.hSubMenu});
+  }
+  return lines;
+}
+
+const MenuLine* FindLine(const std::vector<MenuLine>& lines, UINT id) {
+  for (const MenuLine& line : lines)
+    if (!line.separator && !line.submenu && line.id == id) return &line;
+  return nullptr;
+}
+
+std::vector<UINT> CommandIds(HMENU menu) {
+  std::vector<UINT> ids;
+  for (const MenuLine& line : MenuLines(menu)) {
+    if (line.submenu) {
+      for (UINT id : CommandIds(line.submenu)) ids.push_back(id);
+    } else if (!line.separator) {
+      ids.push_back(line.id);
+    }
+  }
+  return ids;
+}
+
+void ChooseMenuCommand(HWND owner, HMENU menu, UINT id) {
+  int downs = 0;
+  for (const MenuLine& line : MenuLines(menu)) {
+    if (line.separator) continue;
+    ++downs;
+    if (!line.submenu && line.id == id) {
+      for (int i = 0; i < downs; ++i) PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
+      PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
+      return;
+    }
+  }
+  CancelMenu(owner);
+}
+
+void CancelMenu(HWND owner) { PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0); }
+
+void PressButton(HWND dialog, int id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 }  // namespace dialogs_test

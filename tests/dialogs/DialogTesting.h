@@ -12,12 +12,13 @@
 namespace dialogs_test {
 
 // Runs steps on a thread of its own; joined when the object goes. Whatever
-// the steps leave open, a dialog of the title is cancelled at the end, so
-// a failed step never leaves the test waiting in the dialog's loop (what the
-// steps posted is given ten seconds to end it first).
+// the steps leave open (a dialog of this process, a menu) is cancelled at
+// the end, so a failed step never leaves the test waiting in a modal loop
+// (what the steps posted is given ten seconds to end it first). One script
+// at a time: its end closes what any other opened.
 class DialogScript {
  public:
-  DialogScript(const wchar_t* title, std::function<void()> steps);
+  explicit DialogScript(std::function<void()> steps);
   ~DialogScript();
   DialogScript(const DialogScript&) = delete;
   DialogScript& operator=(const DialogScript&) = delete;
@@ -55,5 +56,28 @@ bool WaitForText(HWND window, const std::wstring& text);
 bool LiesInside(HWND child, HWND parent);
 
 std::wstring Join(const std::vector<std::wstring>& texts);
+
+// The pop-up menu shown now (class "#32768"), waiting for it; its lines.
+struct MenuLine {
+  UINT id = 0;
+  std::wstring text;
+  bool checked = false;
+  bool separator = false;
+  HMENU submenu = nullptr;
+};
+HMENU WaitForMenu();
+std::vector<MenuLine> MenuLines(HMENU menu);
+// The line of the command (in the menu or its sub-menus), or null.
+const MenuLine* FindLine(const std::vector<MenuLine>& lines, UINT id);
+// The ids of the menu's commands (separators and sub-menus left out).
+std::vector<UINT> CommandIds(HMENU menu);
+// Chooses the command of the top level of the menu by keys posted to the
+// menu's owner (one Down per line that can be chosen, then Enter).
+void ChooseMenuCommand(HWND owner, HMENU menu, UINT id);
+// Closes the menu without a choice.
+void CancelMenu(HWND owner);
+
+// A dialog's button pressed (posted, as a tap is).
+void PressButton(HWND dialog, int id);
 
 }  // namespace dialogs_test

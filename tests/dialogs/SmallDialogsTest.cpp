@@ -14,6 +14,7 @@
 #include "DialogTesting.h"
 #include "appearance/Fixtures.h"
 #include "bar/dialogs/DialogIds.h"
+#include "bar/dialogs/FileBrowserDialog.h"
 #include "bar/dialogs/SmallDialogs.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/ProgramFolder.h"
@@ -33,11 +34,7 @@ constexpr wchar_t kEdit[] = L"Edit";
 constexpr wchar_t kDeviceProgramFolder[] = L"C:\\Program Files\\ZovoDad\\";
 
 // The shell's name of a file, as the browser shows it.
-std::wstring Shown(const std::wstring& path) {
-  SHFILEINFOW info{};
-  SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME);
-  return info.szDisplayName;
-}
+std::wstring Shown(const std::wstring& path) { return orlo::ShellDisplayName(path); }
 
 class SmallDialogs : public ::testing::Test {
  protected:
@@ -94,7 +91,7 @@ bool Screenshot(const std::string& name, const wchar_t* title) {
 
 TEST_F(SmallDialogs, TheFileBrowserListsUpFoldersAndFilesAndNavigatesByTaps) {
   std::wstring start = folder.path(), result = L"untouched";
-  DialogScript script(kBrowse, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
     ASSERT_NE(dialog, nullptr);
     HWND list = ListOf(dialog);
@@ -128,7 +125,7 @@ TEST_F(SmallDialogs, TheFileBrowserListsUpFoldersAndFilesAndNavigatesByTaps) {
 
 TEST_F(SmallDialogs, OkInFileModeWithoutAFileDoesNothingAndCancelPicksNothing) {
   std::wstring start = folder.path(), result = L"untouched";
-  DialogScript script(kBrowse, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
     ASSERT_NE(dialog, nullptr);
     TapSoftKey(dialog, IDOK);  // nothing selected
@@ -146,7 +143,7 @@ TEST_F(SmallDialogs, OkInFileModeWithoutAFileDoesNothingAndCancelPicksNothing) {
 TEST_F(SmallDialogs, FolderModeListsOnlyFoldersAndPicksTheShownFolder) {
   UseLanguage(L"german.lang.txt");
   std::wstring path = folder.path();
-  DialogScript script(kBrowse, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
     ASSERT_NE(dialog, nullptr);
     HWND list = ListOf(dialog);
@@ -169,7 +166,7 @@ TEST_F(SmallDialogs, FolderModeListsOnlyFoldersAndPicksTheShownFolder) {
 TEST_F(SmallDialogs, AtTheRootOfTheFileSystemThereIsNoWayUp) {
   std::wstring path;
   std::wstring rootRows, belowRoot;
-  DialogScript script(kBrowse, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
     ASSERT_NE(dialog, nullptr);
     HWND list = ListOf(dialog);
@@ -203,7 +200,7 @@ class NamePrompt : public SmallDialogs, public ::testing::WithParamInterface<Nam
 TEST_P(NamePrompt, ShowsItsTextsAndTheNameAndGivesBackTheField) {
   UseLanguage(GetParam().language);
   std::wstring text = L"Notes";
-  DialogScript script(kEdit, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kEdit);
     ASSERT_NE(dialog, nullptr);
     HWND field = GetDlgItem(dialog, IDC_NAME_FIELD);
@@ -227,18 +224,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, NamePrompt,
 
 TEST_F(SmallDialogs, TheNamePromptGivesBackAtMost200CharactersAndCancelKeepsTheText) {
   std::wstring text(250, L'n');
-  DialogScript first(kEdit, [&] {
-    HWND dialog = WaitForDialog(kEdit);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_NAME_FIELD)).size(), 250u) << "pre-filled in full";
-    TapSoftKey(dialog, IDOK);
-  });
-  EXPECT_TRUE(orlo::AskName(nullptr, text));
+  {
+    DialogScript first([&] {
+      HWND dialog = WaitForDialog(kEdit);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_NAME_FIELD)).size(), 250u) << "pre-filled in full";
+      TapSoftKey(dialog, IDOK);
+    });
+    EXPECT_TRUE(orlo::AskName(nullptr, text));
+  }
   EXPECT_EQ(text, std::wstring(200, L'n'));
 
   std::wstring kept = L"Kept";
   {
-    DialogScript second(kEdit, [&] {
+    DialogScript second([&] {
       HWND dialog = WaitForDialog(kEdit);
       ASSERT_NE(dialog, nullptr);
       SetWindowTextW(GetDlgItem(dialog, IDC_NAME_FIELD), L"Changed");
@@ -274,7 +273,7 @@ class SkinImageChooser : public SmallDialogs {
 
 TEST_F(SkinImageChooser, ListsTheImagesOfTheHeightRangeInEveryFolderAndGivesTheChosenOne) {
   std::wstring chosen = L"untouched";
-  DialogScript script(kBrowse, [&] {
+  DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
     ASSERT_NE(dialog, nullptr);
     HWND list = ListOf(dialog);
@@ -293,7 +292,7 @@ TEST_F(SkinImageChooser, OkWithoutARowAndCancelChooseNothing) {
   for (UINT key : {IDOK, IDCANCEL}) {
     std::wstring chosen = L"untouched";
     {
-      DialogScript script(kBrowse, [&] {
+      DialogScript script([&] {
         HWND dialog = WaitForDialog(kBrowse);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Listed(ListOf(dialog)), L"tall.png") << "the range 24 to 30";
