@@ -73,6 +73,7 @@ void StartMenuView::Rebuild() { Rebuild(CurrentMenuSources()); }
 
 void StartMenuView::Rebuild(const MenuSources& sources) {
   StopIconWorkers();
+  ++generation_;
   rows.clear();
   navigationStack.clear();
   root.reset();

@@ -9,11 +9,29 @@
 #include <vector>
 
 #include "bar/popup/ScrollView.h"
+#include "platform/Handles.h"
 #include "bar/startmenu/IconWorker.h"
 #include "bar/startmenu/MenuItem.h"
 #include "bar/startmenu/MenuTree.h"
 
 namespace orlo {
+
+// The commands of the list's context menu (a tap and hold on a row).
+enum StartMenuCommand : UINT {
+  kStartMenuToggleNoIcons = 1,
+  kStartMenuTogglePrograms = 2,
+  kStartMenuToggleSettings = 3,
+  kStartMenuToggleStartMenuFolder = 4,
+  kStartMenuRefresh = 5,
+  kStartMenuAddFolderLink = 6,
+  kStartMenuAddFolder = 7,
+  kStartMenuAddProgram = 8,
+  kStartMenuDelete = 9,
+  kStartMenuRename = 10,
+  kStartMenuToggleCustomColors = 11,
+  kStartMenuToggleFlatSettings = 12,
+  kStartMenuToggleRecent = 13,
+};
 
 class StartMenuView : public ScrollView {
  public:
@@ -54,6 +72,27 @@ class StartMenuView : public ScrollView {
   bool OnDown() override;
   bool OnUp() override;
 
+  // The context menu at the point (client coordinates of the popup): the
+  // option switches, and where the user's own entries are shown the
+  // commands that add, delete and rename them; then the chosen command.
+  void ShowContextMenu(int x, int y) override;
+  // Runs one command of the context menu (the popup is closed first for
+  // all but the option switches, which close it after).
+  void RunCommand(UINT command);
+  // A new entry in the folder shown: named by the user when askName (the
+  // shell's name of the path is offered; Cancel adds nothing), else by
+  // path; sorted in, and the menu file saved.
+  void AddMenuEntry(const std::wstring& path, bool isFolder, MenuItemKind kind, bool askName);
+  // Whether the folder shown holds the user's own entries: the root, or a
+  // folder reached through the user's folders only. Adding happens only
+  // there.
+  bool ShowsUserFolder() const;
+  // Whether the selected row may be deleted and renamed: one of the
+  // user's entries or folder links in such a folder, never the back row.
+  bool SelectedRowEditable() const;
+  // The user's entry at the selected row, or none.
+  MenuItem* SelectedUserEntry() const;
+
   // The folder shown now.
   MenuItem* ShownFolder() const { return navigationStack.empty() ? nullptr : navigationStack.back(); }
   // Cancels every icon loader and waits until they have ended.
@@ -83,6 +122,20 @@ class StartMenuView : public ScrollView {
   void GoUp();
   void MeasureRows();
   bool NoIcons() const;
+  // Editing (StartMenuEditing.cpp).
+  platform::UniqueMenu BuildContextMenu() const;
+  void ToggleOption(uint32_t bit);
+  void DeleteSelected();
+  void RenameSelected();
+  // Stops the icon loaders before an edit (they read the tree) and names
+  // the folders they were filling.
+  std::vector<const MenuItem*> PauseIconWorkers();
+  // After an edit of the folder: its rows again when shown, the loaders
+  // going on, the file saved; a failed save is reported.
+  void AfterEdit(MenuItem& folder, const std::vector<const MenuItem*>& paused);
+  // Bumped by every rebuild: an edit waiting on a dialog gives up when the
+  // tree changed under it.
+  unsigned generation_ = 0;
 
   std::vector<std::unique_ptr<IconWorker>> workers_;
 };

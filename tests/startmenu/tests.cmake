@@ -12,3 +12,9 @@ orlo_add_test(startmenu_popup_test
   LIBS orlo_app
   PROFILES qvga qvga-landscape vga vga-landscape)
 set_tests_properties(startmenu_popup_test.qvga startmenu_popup_test.vga PROPERTIES COST 50)
+# Editing the start menu from its popup, by holds and taps on a booted device.
+orlo_add_test(startmenu_editing_test
+  SOURCES startmenu/StartMenuEditingTest.cpp startmenu/StartMenuTesting.cpp
+  LIBS orlo_app dialogs_testing
+  PROFILES qvga vga qvga-landscape vga-landscape)
+set_tests_properties(startmenu_editing_test.qvga startmenu_editing_test.vga PROPERTIES COST 50)
