@@ -2,7 +2,6 @@
 // option switches and the commands that add, delete and rename the user's
 // own entries, each edit saved to the menu file at once.
 #include "bar/commands/CommandButtonRow.h"
-#include "bar/core/AppState.h"
 #include "bar/core/ModalLoop.h"
 #include "bar/core/OwnWindow.h"
 #include "bar/dialogs/FileBrowserDialog.h"
@@ -222,8 +221,8 @@ void StartMenuView::DeleteSelected() {
 void StartMenuView::RenameSelected() {
   MenuItem* entry = SelectedUserEntry();
   MenuItem* folder = ShownFolder();
-  ClosePopup();
   if (!entry) return;
+  ClosePopup();
   const unsigned generation = generation_;
   std::wstring name = entry->text.substr(0, kRenameSourceChars);
   if (!AskName(OwnWindowInFront(), name) || generation != generation_) return;

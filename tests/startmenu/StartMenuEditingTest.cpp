@@ -163,6 +163,21 @@ TEST_F(StartMenuEditing, EachRowOffersOnlyWhatMayBeDoneThere) {
   ASSERT_GT(View().GetRowCount(), 1);
   EXPECT_EQ(OfferedOn(popup, 1), kOptionCommands) << "inside the programs folder";
   EXPECT_EQ(OfferedOn(popup, 0), kOptionCommands) << "its back row";
+  // The editing commands, should they reach the view here, do nothing.
+  const std::wstring rowsBefore = RowNames();
+  bool dialogShown = false;
+  {
+    DialogScript watch([&] {
+      dialogShown = WaitUntil([] { return FindWindowW(L"#32770", nullptr) != nullptr; }, 2s);
+    });
+    View().selection = 1;
+    for (UINT command : {orlo::kStartMenuDelete, orlo::kStartMenuRename, orlo::kStartMenuAddProgram,
+                         orlo::kStartMenuAddFolder, orlo::kStartMenuAddFolderLink})
+      View().RunCommand(command);
+  }
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(RowNames(), rowsBefore);
+  EXPECT_EQ(ShownPopup(), popup) << "the popup stays";
   TapRow(popup, orlo::kBackEntryName);
 
   TapRow(popup, settingsName);
@@ -193,7 +208,8 @@ TEST_F(StartMenuEditing, AProgramAddedToTheRootIsRenamedAndDeleted) {
   popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_GE(RowOf(L"My notes"), 0) << "the menu shows it";
-  Choose(popup, RowOf(L"My notes"), orlo::kStartMenuRename, [&] { offered = Name(L"Notebook"); });
+  // The file keeps names between quotes: a quote typed in is left out.
+  Choose(popup, RowOf(L"My notes"), orlo::kStartMenuRename, [&] { offered = Name(L"Note\"book"); });
   EXPECT_EQ(offered, L"My notes") << "pre-filled with the name";
   EXPECT_EQ(StoredMenu(),
             MenuFileWith(std::wstring(kCalculator) + L"app=\"Notebook\",\"\\Program Files\\Samples\\notes.exe\"\n",
