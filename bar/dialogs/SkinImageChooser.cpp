@@ -117,9 +117,10 @@ void DrawRow(const Chooser& chooser, const DRAWITEMSTRUCT& item) {
   image.image->Draw(dc, r.left, r.top + (r.bottom - r.top - image.size.cy) / 2);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  // A path too long for the row keeps its file name; the folders give way.
   RECT text{r.left + chooser.nameColumn, r.top + 2, r.right, r.bottom};
   DrawTextW(dc, image.relativePath.c_str(), static_cast<int>(image.relativePath.size()), &text,
-            DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
 }
 
 int SelectedRow(const Chooser& chooser) {

@@ -304,6 +304,36 @@ TEST_F(SkinImageChooser, OkWithoutARowAndCancelChooseNothing) {
   }
 }
 
+// The height in a PNG file's header.
+int PngHeight(const std::wstring& path) {
+  const std::string bytes = appearance_test::ReadBytes(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return -1;
+  int height = 0;
+  for (int i = 20; i < 24; ++i) height = (height << 8) | static_cast<unsigned char>(bytes[i]);
+  return height;
+}
+
+TEST_F(SmallDialogs, TheSkinImageChooserOverTheDevicesSkinsWithTheTaskbarRange) {
+  appearance_test::ComScope com;
+  const orlo::ImageHeightRange range = orlo::TaskbarImageHeightRange();
+  std::vector<std::wstring> rows;
+  DialogScript script([&] {
+    HWND dialog = WaitForDialog(kBrowse);
+    ASSERT_NE(dialog, nullptr);
+    rows = Rows(ListOf(dialog));
+    EXPECT_TRUE(Screenshot("skin-image-chooser-device", kBrowse));
+    TapSoftKey(dialog, IDCANCEL);
+  });
+  std::wstring chosen;
+  EXPECT_FALSE(orlo::ChooseSkinImage(nullptr, range, chosen));
+  ASSERT_FALSE(rows.empty()) << "the skins hold images of the taskbar's height";
+  for (const std::wstring& row : rows) {
+    const int height = PngHeight(std::wstring(kDeviceProgramFolder) + L"skins\\" + row);
+    EXPECT_GT(height, range.above) << testing::PrintToString(row);
+    EXPECT_LE(height, range.atMost) << testing::PrintToString(row);
+  }
+}
+
 TEST_F(SkinImageChooser, TheTaskbarRangeIsAboveHalfTheTaskbarUpToAllOfIt) {
   const int height = platform::SystemTaskbarClientHeight();
   ASSERT_GT(height, 0);
