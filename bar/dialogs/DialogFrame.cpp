@@ -1,6 +1,11 @@
 // orlo: the frame the small dialogs share.
 #include "bar/dialogs/DialogFrame.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+
 #include "bar/core/ModalLoop.h"
 #include "bar/core/OwnWindow.h"
 #include "bar/dialogs/DialogIds.h"
@@ -59,5 +64,39 @@ int TextLineHeight(HWND window, HFONT font) {
   GetTextExtentPoint32W(dc.get(), L"T", 1, &size);
   return size.cy;
 }
+
+HWND CreateOwnerDrawnList(HWND dialog, int id, const wchar_t* columnTitle) {
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
+                                  LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
+                              0, 0, 0, 0, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+  if (!list) return nullptr;
+  if (HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)))
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | (columnTitle ? LVCF_TEXT : 0);
+  column.cx = 100;
+  column.pszText = const_cast<wchar_t*>(columnTitle);
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  return list;
+}
+
+void FitListColumn(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(std::max<LONG>(client.right - 20, 20), 0));
+}
+
+void AppendListRow(HWND list, const std::wstring& text) {
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
 }  // namespace orlo::dialogs

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 namespace orlo::dialogs {
 
 // Runs the dialog template of this program modally as one of the bar's
@@ -26,5 +28,18 @@ void PlaceChild(HWND child, const RECT& at);
 
 // The height of a line of text in the window's font.
 int TextLineHeight(HWND window, HFONT font);
+
+// The list the browser and the chooser show their rows in: a report list
+// view of the dialog's font with single selection, owner-drawn rows of one
+// height (the dialog answers WM_MEASUREITEM and WM_DRAWITEM), no header and
+// one column (titled columnTitle, may be null).
+HWND CreateOwnerDrawnList(HWND dialog, int id, const wchar_t* columnTitle);
+// The list's one column 20 pixels narrower than its client area.
+void FitListColumn(HWND list);
+// A row of the text at the end of the list.
+void AppendListRow(HWND list, const std::wstring& text);
+
+// The "." and ".." entries of a folder listing.
+bool IsDotEntry(const wchar_t* name);
 
 }  // namespace orlo::dialogs

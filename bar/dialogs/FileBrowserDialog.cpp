@@ -30,8 +30,6 @@ bool ShownBefore(const FileBrowserDialog::Entry& a, const FileBrowserDialog::Ent
   return lstrcmpiW(a.displayName.c_str(), b.displayName.c_str()) < 0;
 }
 
-bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
-
 }  // namespace
 
 std::wstring ShellDisplayName(const std::wstring& path) {
@@ -56,7 +54,7 @@ std::vector<FileBrowserDialog::Entry> FileBrowserDialog::ListEntries(const std::
   platform::UniqueFind find(FindFirstFileW((folder + L"\\*.*").c_str(), &found));
   if (find) {
     do {
-      if (IsDotEntry(found.cFileName) || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
+      if (dialogs::IsDotEntry(found.cFileName) || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
       const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       if (mode == Mode::Folders && !isFolder) continue;
       Entry entry;
@@ -138,18 +136,8 @@ void FileBrowserDialog::Init() {
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0));
   pathEdit_ = CreateWindowExW(0, L"edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0,
                               dialog_, reinterpret_cast<HMENU>(IDC_BROWSE_PATH), instance, nullptr);
-  list_ = CreateWindowExW(0, WC_LISTVIEWW, L"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
-                              LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
-                          0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(IDC_BROWSE_LIST), instance, nullptr);
-  if (font) {
-    SendMessageW(pathEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
-  LVCOLUMNW column{};
-  column.mask = LVCF_WIDTH;
-  column.cx = 100;
-  SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  list_ = dialogs::CreateOwnerDrawnList(dialog_, IDC_BROWSE_LIST, nullptr);
+  if (font) SendMessageW(pathEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   upIcon_.reset(platform::ShellFileIcon(platform::SpecialFolderPath(platform::kFolderPrograms), SHGFI_SMALLICON));
   LayOut();
   ShowFolder();
@@ -171,22 +159,14 @@ void FileBrowserDialog::LayOut() {
       dialogs::TextLineHeight(pathEdit_, reinterpret_cast<HFONT>(SendMessageW(pathEdit_, WM_GETFONT, 0, 0))) + 8;
   dialogs::PlaceChild(pathEdit_, {area.left, area.top, area.right, area.top + editHeight});
   dialogs::PlaceChild(list_, {area.left, area.top + editHeight, area.right, area.bottom});
-  RECT client{};
-  GetClientRect(list_, &client);
-  SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(std::max<LONG>(client.right - 20, 20), 0));
+  dialogs::FitListColumn(list_);
 }
 
 void FileBrowserDialog::ShowFolder() {
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
   entries_ = ListEntries(folder_, mode_);
   SetWindowTextW(pathEdit_, folder_.c_str());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<wchar_t*>(entries_[i].displayName.c_str());
-    SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  for (const Entry& entry : entries_) dialogs::AppendListRow(list_, entry.displayName);
 }
 
 int FileBrowserDialog::SelectedRow() const {

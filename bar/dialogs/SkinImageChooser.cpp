@@ -35,8 +35,6 @@ struct Chooser {
   std::wstring chosen;
 };
 
-bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
-
 // Walks folder (relative to the skins folder, "" for itself) and its
 // subfolders, adding every image of a height in range.
 void CollectImages(const std::wstring& skins, const std::wstring& relative, const ImageHeightRange& range,
@@ -47,7 +45,7 @@ void CollectImages(const std::wstring& skins, const std::wstring& relative, cons
   if (!find) return;
   std::vector<std::wstring> subfolders;
   do {
-    if (IsDotEntry(found.cFileName)) continue;
+    if (dialogs::IsDotEntry(found.cFileName)) continue;
     const std::wstring name = relative.empty() ? std::wstring(found.cFileName) : relative + L"\\" + found.cFileName;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       subfolders.push_back(name);
@@ -76,25 +74,8 @@ void FillList(HWND dialog, Chooser& chooser) {
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
   chooser.rowHeight = std::max(tallest, dialogs::TextLineHeight(dialog, font) + 2) + 4;
 
-  chooser.list = CreateWindowExW(0, WC_LISTVIEWW, L"",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
-                                     LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
-                                 0, 0, 0, 0, dialog, reinterpret_cast<HMENU>(IDC_BROWSE_LIST),
-                                 GetModuleHandleW(nullptr), nullptr);
-  if (font) SendMessageW(chooser.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageW(chooser.list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  LVCOLUMNW column{};
-  column.mask = LVCF_WIDTH | LVCF_TEXT;
-  column.cx = 100;
-  column.pszText = const_cast<wchar_t*>(L"Test");
-  SendMessageW(chooser.list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-  for (size_t i = 0; i < chooser.images.size(); ++i) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<wchar_t*>(chooser.images[i].relativePath.c_str());
-    SendMessageW(chooser.list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  chooser.list = dialogs::CreateOwnerDrawnList(dialog, IDC_BROWSE_LIST, L"Test");
+  for (const SkinImage& image : chooser.images) dialogs::AppendListRow(chooser.list, image.relativePath);
   SetCursor(previous);
 }
 
@@ -102,9 +83,7 @@ void LayOut(HWND dialog, const Chooser& chooser) {
   if (!chooser.list) return;
   const RECT area = dialogs::ContentArea(dialog);
   dialogs::PlaceChild(chooser.list, area);
-  RECT client{};
-  GetClientRect(chooser.list, &client);
-  SendMessageW(chooser.list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(std::max<LONG>(client.right - 20, 20), 0));
+  dialogs::FitListColumn(chooser.list);
 }
 
 void DrawRow(const Chooser& chooser, const DRAWITEMSTRUCT& item) {
