@@ -50,7 +50,7 @@ size_t DefaultButton(const Box& box) {
   return index < box.buttons.size() ? index : 0;
 }
 
-// The answer to Escape or the close box: Cancel where the box has it, OK
+// The answer to Escape (or a close request): Cancel where the box has it, OK
 // for a box with OK alone; a box that asks Yes or No waits for an answer.
 int CloseAnswer(const Box& box) {
   for (const Button& b : box.buttons)
@@ -59,11 +59,13 @@ int CloseAnswer(const Box& box) {
 }
 
 // A template with the box's caption and font and no controls: the box makes
-// them itself, measured for the screen.
+// them itself, measured for the screen. The caption has no close box: the
+// device's boxes are answered by their buttons (or Escape), and the system
+// menu's glyph font is not on every device.
 std::vector<WORD> BoxTemplate(const wchar_t* caption, UINT type) {
   std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
   auto* dialog = reinterpret_cast<DLGTEMPLATE*>(words.data());
-  dialog->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  dialog->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
   if (type & (MB_TOPMOST | MB_SYSTEMMODAL)) dialog->dwExtendedStyle = WS_EX_TOPMOST;
   auto append = [&](const wchar_t* text) {
     for (; text && *text; ++text) words.push_back(static_cast<WORD>(*text));
@@ -167,7 +169,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       const auto* box = reinterpret_cast<const Box*>(GetWindowLongPtrW(dialog, DWLP_USER));
       if (!box || HIWORD(wParam) != BN_CLICKED) return FALSE;
       int id = LOWORD(wParam);
-      // Escape and the close box arrive as IDCANCEL.
+      // Escape and WM_CLOSE arrive as IDCANCEL.
       if (id == IDCANCEL) id = CloseAnswer(*box);
       const bool known = std::any_of(box->buttons.begin(), box->buttons.end(), [&](const Button& b) { return b.id == id; });
       if (known) EndDialog(dialog, id);
