@@ -2,18 +2,25 @@
 // settings-like file (UTF-16 LE with the mark FF FE, many sections and
 // keys) is (a) loaded with IniFile and 200 keys looked up with FindSection
 // and GetValue, and (b) the same 200 keys read with GetPrivateProfileStringW
-// from the same file. Each run times every figure once, so the ratio of a
-// run compares two readers under the same load of the machine; prints the
-// minimum, median and maximum over the runs of each time, of that ratio and
-// of the parse speed. Exits 1 only when a lookup gives a wrong value (then
-// the figures compare nothing); never on timing.
+// from the same file. Within a run the two alternate call by call (a whole
+// load and 200 lookups, then one profile lookup, 200 times), so the ratio of
+// a run compares two readers under the same load of the machine; the
+// profile reader's time of a run is its 200 lookups done once each. The
+// parse alone alternates in the same way with a plain copy of the same
+// units, its floor. Prints the minimum, median and maximum over the runs of
+// each time, of the ratios and of the parse speed, and whether the aims are
+// met (every run at least 100 times faster than the profile reader; the
+// parse at 500 MB/s or more). Exits 1 only when a lookup gives a wrong
+// value (then the figures compare nothing); never on timing.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "common/settings/AtomicFile.h"
 #include "common/settings/IniFile.h"
 
@@ -23,9 +30,11 @@ using common::IniFile;
 
 constexpr size_t kFileBytes = 64 * 1024;
 constexpr size_t kLookups = 200;
-constexpr int kRuns = 9;
-// Each run repeats the work until it has taken at least this long.
-constexpr double kMinRunSeconds = 0.05;
+constexpr int kRuns = 15;
+// Parses (and copies) timed per run, alternately.
+constexpr int kParsesPerRun = 100;
+constexpr double kAimRatio = 100;
+constexpr double kAimMegabytesPerSecond = 500;
 
 const wchar_t* const kKeys[] = {
     L"Options",      L"Policy",     L"Bounds",          L"Base",          L"DockOptions",  L"ZonesPercent",
@@ -80,27 +89,18 @@ std::vector<Lookup> PickLookups(const Content& content) {
   return picks;
 }
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Seconds;
 
-// The seconds one call of work takes, over repeats that last kMinRunSeconds.
+// The seconds one call of work takes, over repeats that last 50 ms.
 template <typename Work>
 double SecondsPerCall(Work work) {
   size_t repeats = 0;
-  double start = Now(), elapsed = 0;
+  double start = Seconds(), elapsed = 0;
   do {
     work();
     ++repeats;
-    elapsed = Now() - start;
-  } while (elapsed < kMinRunSeconds);
+    elapsed = Seconds() - start;
+  } while (elapsed < 0.05);
   return elapsed / static_cast<double>(repeats);
 }
 
@@ -113,9 +113,11 @@ Spread SpreadOf(std::vector<double> values) {
   return {values.front(), values[values.size() / 2], values.back()};
 }
 
+double Median(std::vector<double> values) { return SpreadOf(std::move(values)).median; }
+
 void PrintTimes(const char* what, const std::vector<double>& seconds) {
   Spread s = SpreadOf(seconds);
-  std::printf("%-40s %9.1f %9.1f %9.1f us\n", what, s.min * 1e6, s.median * 1e6, s.max * 1e6);
+  std::printf("%-44s %9.1f %9.1f %9.1f us\n", what, s.min * 1e6, s.median * 1e6, s.max * 1e6);
 }
 
 }  // namespace
@@ -166,8 +168,6 @@ int main() {
               lookups.size());
 
   size_t sink = 0;
-  auto parsedOnce = common::MakeRoot();
-  IniFile::Parse(*parsedOnce, content.text);
   auto lookUp = [&](const common::IniNode& root) {
     for (const Lookup& l : lookups)
       if (const common::IniNode* section = IniFile::FindSection(root, l.section))
@@ -178,39 +178,72 @@ int main() {
     IniFile::Load(*loaded, path);
     lookUp(*loaded);
   };
+  wchar_t buffer[1024];
+  auto profileLookUp = [&](const Lookup& l) {
+    sink += GetPrivateProfileStringW(l.section.c_str(), l.key.c_str(), L"", buffer, 1024, path.c_str());
+  };
   auto parse = [&] {
     auto parsed = common::MakeRoot();
     IniFile::Parse(*parsed, content.text);
     sink += parsed->ChildCount();
   };
-  wchar_t buffer[1024];
-  auto profileLookUp = [&] {
-    for (const Lookup& l : lookups)
-      sink += GetPrivateProfileStringW(l.section.c_str(), l.key.c_str(), L"", buffer, 1024, path.c_str());
+  std::vector<wchar_t> copy(content.text.size());
+  auto plainCopy = [&] {
+    std::memcpy(copy.data(), content.text.data(), content.text.size() * sizeof(wchar_t));
+    sink += copy[copy.size() / 2];
+  };
+  auto timed = [](auto&& work) {
+    const double start = Seconds();
+    work();
+    return Seconds() - start;
   };
   loadAndLookUp();  // warm up
-  profileLookUp();
+  for (const Lookup& l : lookups) profileLookUp(l);
 
-  std::vector<double> iniLoad, iniLookups, parses, profile, ratios, speeds;
+  std::vector<double> iniLoad, profile, ratios, iniLookups, parses, copies, parseRatios, speeds;
+  auto parsedOnce = common::MakeRoot();
+  IniFile::Parse(*parsedOnce, content.text);
   for (int run = 0; run < kRuns; ++run) {
-    iniLoad.push_back(SecondsPerCall(loadAndLookUp));
-    iniLookups.push_back(SecondsPerCall([&] { lookUp(*parsedOnce); }));
-    parses.push_back(SecondsPerCall(parse));
-    profile.push_back(SecondsPerCall(profileLookUp));
+    double ini = 0, platform = 0;
+    for (const Lookup& l : lookups) {
+      ini += timed(loadAndLookUp);
+      platform += timed([&] { profileLookUp(l); });
+    }
+    iniLoad.push_back(ini / static_cast<double>(lookups.size()));
+    profile.push_back(platform);
     ratios.push_back(profile.back() / iniLoad.back());
+
+    iniLookups.push_back(SecondsPerCall([&] { lookUp(*parsedOnce); }));
+
+    std::vector<double> parseTimes, copyTimes;
+    for (int i = 0; i < kParsesPerRun; ++i) {
+      parseTimes.push_back(timed(parse));
+      copyTimes.push_back(timed(plainCopy));
+    }
+    parses.push_back(Median(parseTimes));
+    copies.push_back(Median(copyTimes));
+    parseRatios.push_back(parses.back() / copies.back());
     speeds.push_back(static_cast<double>(bytes.size()) / 1e6 / parses.back());
   }
   DeleteFileW(path.c_str());
 
-  std::printf("%-40s %9s %9s %9s\n", "", "min", "median", "max");
+  std::printf("%-44s %9s %9s %9s\n", "", "min", "median", "max");
   PrintTimes(("IniFile Load + " + std::to_string(lookups.size()) + " lookups").c_str(), iniLoad);
-  PrintTimes(("  of which the " + std::to_string(lookups.size()) + " lookups alone").c_str(), iniLookups);
-  PrintTimes("IniFile::Parse of the file (and freeing)", parses);
   PrintTimes(("GetPrivateProfileStringW, " + std::to_string(lookups.size()) + " lookups").c_str(), profile);
-  Spread ratio = SpreadOf(ratios), speed = SpreadOf(speeds);
-  std::printf("%-40s %9.1f %9.1f %9.1f (per run)\n", "ratio GetPrivateProfileStringW / IniFile", ratio.min, ratio.median,
-              ratio.max);
-  std::printf("%-40s %9.1f %9.1f %9.1f MB/s\n", "IniFile::Parse speed", speed.min, speed.median, speed.max);
+  Spread ratio = SpreadOf(ratios);
+  std::printf("%-44s %9.1f %9.1f %9.1f (per run)\n", "ratio GetPrivateProfileStringW / IniFile", ratio.min,
+              ratio.median, ratio.max);
+  PrintTimes(("the " + std::to_string(lookups.size()) + " lookups on a loaded tree").c_str(), iniLookups);
+  PrintTimes("IniFile::Parse of the file (and freeing)", parses);
+  PrintTimes("floor: plain copy of the same units", copies);
+  Spread parseRatio = SpreadOf(parseRatios), speed = SpreadOf(speeds);
+  std::printf("%-44s %9.1f %9.1f %9.1f (per run)\n", "ratio Parse / floor", parseRatio.min, parseRatio.median,
+              parseRatio.max);
+  std::printf("%-44s %9.1f %9.1f %9.1f MB/s\n", "IniFile::Parse speed", speed.min, speed.median, speed.max);
+  std::printf("aim: every run at least %.0f times faster than GetPrivateProfileStringW: %s (slowest run %.1f)\n",
+              kAimRatio, ratio.min >= kAimRatio ? "met" : "NOT met", ratio.min);
+  std::printf("aim: Parse at %.0f MB/s or more: %s (median %.1f MB/s)\n", kAimMegabytesPerSecond,
+              speed.median >= kAimMegabytesPerSecond ? "met" : "NOT met", speed.median);
   std::printf("(checksum %zu)\n", sink);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -102,51 +103,157 @@ std::unique_ptr<wchar_t[]> DecodeUtf8File(const char* bytes, size_t size, size_t
 
 LoadError::LoadError(const std::wstring& path) : text_(L"Invalid file: " + path), narrow_(ToUtf8(text_)) {}
 
-IniNode::ChildPtr& IniNode::ChildPtr::operator=(ChildPtr&& other) noexcept {
-  if (this != &other) {
-    if (owned_) delete node_;
-    node_ = other.node_;
-    owned_ = other.owned_;
-    other.node_ = nullptr;
+// One parse's nodes and child pointers in one allocation that starts with
+// this header, with the text they refer to: a copy in the same allocation,
+// or the buffer the file was read into. Nodes are made in order, a section
+// before its entries, and destroyed in that order. The holders of the
+// strings its nodes make on request come from chunks the block keeps.
+class IniNode::ParseBlock {
+ public:
+  struct Free {
+    void operator()(ParseBlock* block) const {
+      block->~ParseBlock();
+      ::operator delete(block);
+    }
+  };
+  using Owner = std::unique_ptr<ParseBlock, Free>;
+
+  // Room for `nodes` nodes, as many child pointers as `pointers` and a copy
+  // of `copyUnits` units of text; throws std::bad_alloc.
+  static Owner Make(size_t nodes, size_t pointers, size_t copyUnits) {
+    void* memory = ::operator new(HeaderSize() + nodes * sizeof(IniNode) + pointers * sizeof(IniNode*) +
+                                  copyUnits * sizeof(wchar_t));
+    return Owner(new (memory) ParseBlock(nodes));
   }
-  return *this;
+  ParseBlock(const ParseBlock&) = delete;
+  ParseBlock& operator=(const ParseBlock&) = delete;
+
+  // Where the copy of the text goes (after the pointers).
+  wchar_t* CopyArea(size_t pointers) const { return reinterpret_cast<wchar_t*>(pointers_ + pointers); }
+  IniNode** Pointers() const { return pointers_; }
+  // The next node; the caller stays within the room it asked for.
+  IniNode& NewNode() { return *new (Nodes() + made_++) IniNode(*this); }
+  size_t Made() const { return made_; }
+  // A holder for a node's made strings, destroyed with the block.
+  Extra* NewExtra();
+
+  // The buffer the text was read into, when it is not a copy.
+  std::unique_ptr<wchar_t[]> text;
+
+ private:
+  // Chunk i holds 8 << i holders; 40 chunks hold more than a parse has nodes.
+  static constexpr size_t kFirstChunk = 8;
+  static constexpr size_t kChunks = 40;
+  // The header's size rounded up to the alignment of the nodes after it.
+  static size_t HeaderSize();
+
+  explicit ParseBlock(size_t nodes) : pointers_(reinterpret_cast<IniNode**>(Nodes() + nodes)) {}
+  ~ParseBlock();
+  IniNode* Nodes() const {
+    return reinterpret_cast<IniNode*>(reinterpret_cast<char*>(const_cast<ParseBlock*>(this)) + HeaderSize());
+  }
+
+  IniNode** const pointers_;
+  size_t made_ = 0;
+  std::unique_ptr<Extra[]> extras_[kChunks];
+  size_t chunks_ = 0;
+  size_t extrasUsed_ = 0;  // in the last chunk
+};
+
+size_t IniNode::ParseBlock::HeaderSize() {
+  return (sizeof(ParseBlock) + alignof(IniNode) - 1) / alignof(IniNode) * alignof(IniNode);
 }
 
-IniNode::ChildPtr::~ChildPtr() {
-  if (owned_) delete node_;
+struct IniNode::Extra {
+  // name() and value() once made (a built node's own texts from the start).
+  std::optional<std::wstring> name, value;
+  // The parses made into this node: they hold the nodes and texts its
+  // parsed children are.
+  std::vector<ParseBlock::Owner> parses;
+};
+
+IniNode::ParseBlock::~ParseBlock() {
+  IniNode* nodes = Nodes();
+  for (size_t i = 0; i < made_; ++i) nodes[i].~IniNode();
+  for (size_t i = chunks_; i-- > 0;) extras_[i].reset();
 }
 
-IniNode::IniNode(std::wstring_view name, Kind kind) : kind_(kind), name_(name) {}
+IniNode::Extra* IniNode::ParseBlock::NewExtra() {
+  if (chunks_ == 0 || extrasUsed_ == kFirstChunk << (chunks_ - 1)) {
+    if (chunks_ == kChunks) throw std::bad_alloc();
+    extras_[chunks_] = std::make_unique<Extra[]>(kFirstChunk << chunks_);
+    ++chunks_;
+    extrasUsed_ = 0;
+  }
+  return &extras_[chunks_ - 1][extrasUsed_++];
+}
 
-IniNode::IniNode(std::wstring_view key, std::wstring_view text)
-    : kind_(Kind::Entry), hasValue_(true), name_(key), value_(std::wstring(text)) {}
+void IniNode::ClearChildren() {
+  if (!IsSection()) return;
+  if (capacity_) {
+    for (uint32_t i = 0; i < size_; ++i)
+      if (!items_[i]->block_) delete items_[i];
+    delete[] items_;
+  }
+  items_ = nullptr;
+  size_ = capacity_ = 0;
+}
 
-IniNode::IniNode(std::wstring_view key, int number)
-    : kind_(Kind::Entry), hasValue_(true), name_(key), value_(std::to_wstring(number)) {}
+void IniNode::ReserveChildren(size_t more) {
+  const size_t wanted = size_ + more;
+  if (wanted <= capacity_) return;
+  if (wanted > UINT32_MAX) throw std::bad_alloc();
+  IniNode** items = new IniNode*[wanted];
+  if (size_) std::memcpy(items, items_, size_ * sizeof(IniNode*));
+  if (capacity_) delete[] items_;
+  items_ = items;
+  capacity_ = static_cast<uint32_t>(wanted);
+}
 
-IniNode::~IniNode() = default;
+IniNode::IniNode(std::wstring_view name, Kind kind) : kind_(kind) {
+  auto extra = std::make_unique<Extra>();
+  name_ = extra->name.emplace(name).data();
+  nameSize_ = static_cast<uint32_t>(name.size());
+  extra_ = extra.release();
+  if (IsSection()) items_ = nullptr;
+}
+
+IniNode::IniNode(std::wstring_view key, std::wstring_view text) : IniNode(key, Kind::Entry) {
+  value_ = extra_->value.emplace(text).data();
+  size_ = static_cast<uint32_t>(text.size());
+}
+
+IniNode::IniNode(std::wstring_view key, int number) : IniNode(key, std::wstring_view(std::to_wstring(number))) {}
+
+IniNode::~IniNode() {
+  // Children first: those of a parse live in the blocks the extras hold.
+  ClearChildren();
+  if (!block_) delete extra_;
+}
+
+IniNode::Extra& IniNode::Extras() const {
+  if (!extra_) extra_ = block_ ? block_->NewExtra() : new Extra;
+  return *extra_;
+}
 
 const std::wstring& IniNode::name() const {
-  if (!nameMade_) {
-    name_.assign(nameText_);
-    nameMade_ = true;
-  }
-  return name_;
+  Extra& extra = Extras();
+  if (!extra.name) extra.name.emplace(name_, nameSize_);
+  return *extra.name;
 }
 
 const std::wstring* IniNode::value() const {
-  if (!hasValue_) return nullptr;
-  if (!valueMade_) {
-    value_.emplace(valueText_);
-    valueMade_ = true;
-  }
-  return &*value_;
+  if (!HasValue()) return nullptr;
+  Extra& extra = Extras();
+  if (!extra.value) extra.value.emplace(value_, size_);
+  return &*extra.value;
 }
 
 IniNode* IniNode::Append(std::unique_ptr<IniNode> child) {
   if (!IsSection() || !child) return nullptr;
-  children_.emplace_back(std::move(child));
-  return children_.back().get();
+  if (size_ == capacity_) ReserveChildren(size_ < 10 ? 10 : size_);
+  items_[size_++] = child.release();
+  return items_[size_ - 1];
 }
 
 IniNode* IniNode::AppendSection(std::wstring_view name) { return Append(std::make_unique<IniNode>(name, Kind::Section)); }
@@ -157,14 +264,62 @@ IniNode* IniNode::AppendEntry(std::wstring_view key, std::wstring_view text) {
 
 IniNode* IniNode::AppendEntry(std::wstring_view key, int number) { return Append(std::make_unique<IniNode>(key, number)); }
 
+namespace {
+
+// At most how many sections and entries a text yields: a section per '[',
+// an entry per line that holds a '='.
+struct NodeBounds {
+  size_t sections = 0, entries = 0;
+};
+
+NodeBounds CountNodeBounds(const wchar_t* at, const wchar_t* end) {
+  size_t opens = 0, equals = 0, lines = 1;
+#if defined(__SSE2__)
+  const __m128i open = _mm_set1_epi16(L'['), equal = _mm_set1_epi16(L'='), lf = _mm_set1_epi16(L'\n');
+  const __m128i ones = _mm_set1_epi16(1);
+  while (end - at >= 8) {
+    // Each 16-bit lane counts up to 0xFFFF hits before it is summed.
+    __m128i o = _mm_setzero_si128(), e = _mm_setzero_si128(), l = _mm_setzero_si128();
+    for (int i = 0; i < 0xFFFF && end - at >= 8; ++i, at += 8) {
+      __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      o = _mm_sub_epi16(o, _mm_cmpeq_epi16(units, open));
+      e = _mm_sub_epi16(e, _mm_cmpeq_epi16(units, equal));
+      l = _mm_sub_epi16(l, _mm_cmpeq_epi16(units, lf));
+    }
+    auto sum = [&](__m128i lanes) {
+      // Pairs of unsigned 16-bit lanes summed as signed would overflow:
+      // split them into their low and high bytes first.
+      __m128i low = _mm_and_si128(lanes, _mm_set1_epi16(0xFF)), high = _mm_srli_epi16(lanes, 8);
+      __m128i sums = _mm_add_epi32(_mm_madd_epi16(low, ones), _mm_slli_epi32(_mm_madd_epi16(high, ones), 8));
+      alignas(16) uint32_t parts[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(parts), sums);
+      return static_cast<size_t>(parts[0]) + parts[1] + parts[2] + parts[3];
+    };
+    opens += sum(o);
+    equals += sum(e);
+    lines += sum(l);
+  }
+#endif
+  for (; at != end; ++at) {
+    opens += *at == L'[';
+    equals += *at == L'=';
+    lines += *at == L'\n';
+  }
+  return {opens, equals < lines ? equals : lines};
+}
+
+}  // namespace
+
 // The parse works on spans of the text the root keeps: a name, key or value
 // is found by a pointer scan and its node refers to it there. The rare
 // token that holds units the format drops (spaces and CR in a key, CR in a
 // value) is rewritten without them in place, over its own span.
 class IniFile::Parser {
  public:
-  Parser(IniNode& root, wchar_t* text, size_t length) : root_(root), at_(text), end_(text + length) {}
+  Parser(IniNode& root, IniNode::ParseBlock& block, wchar_t* text, size_t length)
+      : root_(root), block_(block), pointer_(block.Pointers()), at_(text), end_(text + length) {}
 
+  // The room asked for in advance: no allocation happens from here on.
   void Run() {
     at_ = FindFirstOf<L'['>(at_, end_);
     while (at_ != end_) {
@@ -172,24 +327,27 @@ class IniFile::Parser {
       wchar_t* name = at_ + 1;
       wchar_t* close = FindFirstOf<L']'>(name, end_);
       if (close == end_) return;  // an unclosed header yields no section
-      auto section = std::make_unique<IniNode>(std::wstring_view(), IniNode::Kind::Section);
-      section->nameText_ = Cut(std::wstring_view(name, close - name));
-      section->nameMade_ = false;
-      IniNode* added = root_.Append(std::move(section));
+      IniNode& section = block_.NewNode();
+      section.kind_ = IniNode::Kind::Section;
+      section.items_ = nullptr;
+      SetName(section, Cut(std::wstring_view(name, close - name)));
+      root_.items_[root_.size_++] = &section;
       at_ = close + 1;
-      ReadBody(*added);
+      ReadBody(section);
     }
   }
 
  private:
-  struct Entry {
-    std::wstring_view key, value;
-  };
+  static void SetName(IniNode& node, std::wstring_view name) {
+    node.name_ = name.data();
+    node.nameSize_ = static_cast<uint32_t>(name.size());
+  }
 
   // The entry lines of one section, up to the next '[' outside a value or
-  // the end of the text.
+  // the end of the text; the section's list is the run of pointers they
+  // took.
   void ReadBody(IniNode& section) {
-    entries_.clear();
+    IniNode** first = pointer_;
     while (at_ != end_) {
       wchar_t* key = at_;
       at_ = FindFirstOf<L'\n', L'[', L'='>(at_, end_);
@@ -206,28 +364,17 @@ class IniFile::Parser {
       if (at_ != end_) ++at_;
       std::wstring_view keyText = plainKey ? Cut(std::wstring_view(key, keyEnd - key)) : Compact(key, keyEnd, true);
       std::wstring_view valueText = ValueText(value, valueEnd);
-      if (!keyText.empty() && !valueText.empty()) entries_.push_back({keyText, valueText});
+      if (keyText.empty() || valueText.empty()) continue;
+      IniNode& entry = block_.NewNode();
+      SetName(entry, keyText);
+      entry.value_ = valueText.data();
+      entry.size_ = static_cast<uint32_t>(valueText.size());
+      *pointer_++ = &entry;
     }
-    Store(section);
-  }
-
-  // The section's entries in one block, its list grown once.
-  void Store(IniNode& section) {
-    if (entries_.empty()) return;
-    // A failed allocation fails the whole parse, as any other allocation of
-    // it does: a section that silently lost its entries would be written
-    // back without them.
-    std::unique_ptr<IniNode[]> block(new IniNode[entries_.size()]);
-    section.children_.reserve(section.children_.size() + entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      IniNode& entry = block[i];
-      entry.hasValue_ = true;
-      entry.nameMade_ = entry.valueMade_ = false;
-      entry.nameText_ = entries_[i].key;
-      entry.valueText_ = entries_[i].value;
-      section.children_.emplace_back(&entry);
+    if (pointer_ != first) {
+      section.items_ = first;
+      section.size_ = static_cast<uint32_t>(pointer_ - first);
     }
-    section.block_ = std::move(block);
   }
 
   // The value without its CR units, cut at the limit.
@@ -248,9 +395,10 @@ class IniFile::Parser {
   }
 
   IniNode& root_;
+  IniNode::ParseBlock& block_;
+  IniNode** pointer_;
   wchar_t* at_;
   wchar_t* const end_;
-  std::vector<Entry> entries_;
 };
 
 void IniFile::Load(IniNode& root, const std::wstring& path) {
@@ -267,32 +415,46 @@ void IniFile::Load(IniNode& root, const std::wstring& path) {
   size_t length = read / sizeof(wchar_t);
   if (std::unique_ptr<wchar_t[]> decoded = DecodeUtf8File(reinterpret_cast<const char*>(units.get()), read, length))
     units = std::move(decoded);
-  ParseOwned(root, std::move(units), length);
+  const wchar_t* text = units.get();
+  ParseText(root, std::move(units), text, length);
 }
 
-void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) {
+void IniFile::Parse(IniNode& root, const wchar_t* text, size_t length) { ParseText(root, nullptr, text, length); }
+
+void IniFile::ParseText(IniNode& root, std::unique_ptr<wchar_t[]> owned, const wchar_t* text, size_t length) {
   if (!root.IsSection() || length == 0) return;  // an entry takes no sections
-  std::unique_ptr<wchar_t[]> copy(new wchar_t[length]);
-  std::memcpy(copy.get(), text, length * sizeof(wchar_t));
-  ParseOwned(root, std::move(copy), length);
-}
-
-void IniFile::ParseOwned(IniNode& root, std::unique_ptr<wchar_t[]> text, size_t length) {
-  if (!root.IsSection()) return;
-  wchar_t* units = text.get();
-  root.texts_.push_back(std::move(text));
-  Parser(root, units, length).Run();
+  const NodeBounds bounds = CountNodeBounds(text, text + length);
+  if (bounds.sections == 0) return;
+  // Everything the parse needs is asked for here; a failed allocation fails
+  // the whole parse: a tree that silently lost part of its file would be
+  // written back without it.
+  const size_t pointers = bounds.entries;
+  IniNode::ParseBlock::Owner block = IniNode::ParseBlock::Make(bounds.sections + bounds.entries, pointers, owned ? 0 : length);
+  wchar_t* units;
+  if (owned) {
+    units = owned.get();
+    block->text = std::move(owned);
+  } else {
+    units = block->CopyArea(pointers);
+    std::memcpy(units, text, length * sizeof(wchar_t));
+  }
+  root.ReserveChildren(bounds.sections);
+  std::vector<IniNode::ParseBlock::Owner>& parses = root.Extras().parses;
+  parses.reserve(parses.size() + 1);
+  IniNode::ParseBlock& kept = *parses.emplace_back(std::move(block));
+  Parser(root, kept, units, length).Run();
+  if (kept.Made() == 0) parses.pop_back();
 }
 
 const IniNode* IniFile::FindSection(const IniNode& root, std::wstring_view name) {
-  for (const auto& child : root.children())
-    if (child->IsSection() && EqualsNoCase(child->NameView(), name)) return child.get();
+  for (const IniNode* child : root.children())
+    if (child->IsSection() && EqualsNoCase(child->NameView(), name)) return child;
   return nullptr;
 }
 
 const std::wstring* IniFile::GetValue(const IniNode& section, std::wstring_view key) {
   static const std::wstring kEmpty;
-  for (const auto& child : section.children()) {
+  for (const IniNode* child : section.children()) {
     if (child->IsSection() || !EqualsNoCase(child->NameView(), key)) continue;
     return child->value() ? child->value() : &kEmpty;
   }

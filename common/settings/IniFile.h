@@ -29,6 +29,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -59,34 +60,35 @@ class LoadError : public std::exception {
 // One node of the tree: the document root and sections have children;
 // entries have a value (or none).
 //
-// A parse keeps the text it read in the node it parsed into, and the
-// sections and entries it makes refer to their names and values in that
-// text; a section holds its parsed entries in one block. The std::wstring
-// that name() and value() answer is made from the text on first use, so a
-// tree is read by one thread at a time.
+// A parse keeps the text it read in the node it parsed into, and makes all
+// its sections and entries in one block that node also keeps: a node of the
+// block refers to its name and value in that text, and a section's child
+// list is a run of the block. So a parse allocates a handful of times
+// however many lines it reads. The std::wstring that name() and value()
+// answer is made from the text on first use (its holder taken from the
+// block), so a tree is read by one thread at a time.
 class IniNode {
  public:
   enum class Kind : unsigned char { Entry = 0, Section = 1 };
 
-  // A child in a node's list: one the caller appended (owned alone) or an
-  // entry of its section's parsed block.
-  class ChildPtr {
+  // A view of a node's children, in order, as pointers; valid until the
+  // node changes. A node appended by the caller is owned by its parent
+  // alone; a node made by a parse lives in its block.
+  class Children {
    public:
-    explicit ChildPtr(std::unique_ptr<IniNode> node) : node_(node.release()), owned_(true) {}
-    explicit ChildPtr(IniNode* inBlock) : node_(inBlock), owned_(false) {}
-    ChildPtr(ChildPtr&& other) noexcept : node_(other.node_), owned_(other.owned_) { other.node_ = nullptr; }
-    ChildPtr& operator=(ChildPtr&& other) noexcept;
-    ~ChildPtr();
-
-    IniNode* get() const { return node_; }
-    IniNode* operator->() const { return node_; }
-    IniNode& operator*() const { return *node_; }
+    using const_iterator = IniNode* const*;
+    const_iterator begin() const { return items_; }
+    const_iterator end() const { return items_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    IniNode* operator[](size_t index) const { return items_[index]; }
 
    private:
-    IniNode* node_;
-    bool owned_;
+    friend class IniNode;
+    Children(IniNode* const* items, size_t size) : items_(items), size_(size) {}
+    IniNode* const* items_;
+    size_t size_;
   };
-  using Children = std::vector<ChildPtr>;
 
   // A section (with an empty child list) or an entry without a value.
   IniNode(std::wstring_view name, Kind kind);
@@ -104,16 +106,13 @@ class IniNode {
   // The entry's value; null for sections and for entries made without one.
   const std::wstring* value() const;
   // The same texts without making a std::wstring.
-  std::wstring_view NameView() const { return nameMade_ ? std::wstring_view(name_) : nameText_; }
-  bool HasValue() const { return hasValue_; }
-  std::wstring_view ValueView() const {
-    if (!hasValue_) return {};
-    return valueMade_ ? std::wstring_view(*value_) : valueText_;
-  }
+  std::wstring_view NameView() const { return std::wstring_view(name_, nameSize_); }
+  bool HasValue() const { return !IsSection() && value_; }
+  std::wstring_view ValueView() const { return HasValue() ? std::wstring_view(value_, size_) : std::wstring_view(); }
   // Empty for entries.
-  const Children& children() const { return children_; }
-  size_t ChildCount() const { return children_.size(); }
-  const IniNode& Child(size_t index) const { return *children_[index]; }
+  Children children() const { return IsSection() ? Children(items_, size_) : Children(nullptr, 0); }
+  size_t ChildCount() const { return IsSection() ? size_ : 0; }
+  const IniNode& Child(size_t index) const { return *items_[index]; }
 
   // Adds the node at the end of this node's children and returns it. Only
   // sections hold children: on an entry the node is dropped and null is
@@ -126,23 +125,36 @@ class IniNode {
 
  private:
   friend class IniFile;
-  // An entry of a parsed block, filled in by the parser.
-  IniNode() = default;
+  // What few nodes need: the strings name() and value() answered (for a
+  // node the caller built, its own texts) and the parses kept in this node.
+  struct Extra;
+  class ParseBlock;
+  // A node of a parse block, filled in by the parser.
+  explicit IniNode(ParseBlock& block) : block_(&block) {}
+  Extra& Extras() const;
+  // Room for `more` further children in an array of this section's own.
+  void ReserveChildren(size_t more);
+  // Deletes the children the caller appended and lets go of the rest.
+  void ClearChildren();
 
+  // The name, in the parsed text or in the extras.
+  const wchar_t* name_ = nullptr;
+  union {
+    // An entry's value (null: none), in the parsed text or in the extras.
+    const wchar_t* value_ = nullptr;
+    // A section's children.
+    IniNode** items_;
+  };
+  uint32_t nameSize_ = 0;
+  // An entry's value size; a section's child count.
+  uint32_t size_ = 0;
+  // The room of a section's own child array; 0 while it has none (no
+  // children, or a run of a parse block's pointers).
+  uint32_t capacity_ = 0;
   Kind kind_ = Kind::Entry;
-  bool hasValue_ = false;
-  // Whether name_ and value_ hold the texts (else nameText_ and valueText_
-  // refer to them in a parsed text).
-  mutable bool nameMade_ = true;
-  mutable bool valueMade_ = true;
-  std::wstring_view nameText_, valueText_;
-  mutable std::wstring name_;
-  mutable std::optional<std::wstring> value_;
-  // The texts parsed into this node and the entries parsed into this
-  // section; declared before the children, which refer to them.
-  std::vector<std::unique_ptr<wchar_t[]>> texts_;
-  std::unique_ptr<IniNode[]> block_;
-  Children children_;
+  mutable Extra* extra_ = nullptr;
+  // The parse block that made this node (and destroys it), or null.
+  ParseBlock* const block_ = nullptr;
 };
 
 // The document root: a section named "Root" (the name is never written).
@@ -181,8 +193,10 @@ class IniFile {
 
  private:
   class Parser;
-  // The parse over a text that root then keeps (and may rewrite in place).
-  static void ParseOwned(IniNode& root, std::unique_ptr<wchar_t[]> text, size_t length);
+  // The parse over a text that root then keeps (and may rewrite in place):
+  // either owned, or (owned null) a copy of `text` made into the parse's
+  // block.
+  static void ParseText(IniNode& root, std::unique_ptr<wchar_t[]> owned, const wchar_t* text, size_t length);
 };
 
 // Readers of comma-separated numbers in a value. The value is read from its
