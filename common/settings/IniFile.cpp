@@ -215,7 +215,19 @@ IniNode::IniNode(std::wstring_view name, Kind kind) : kind_(kind) {
   name_ = extra->name.emplace(name).data();
   nameSize_ = static_cast<uint32_t>(name.size());
   extra_ = extra.release();
-  if (IsSection()) items_ = nullptr;
+  if (IsSection()) {
+    items_ = nullptr;
+    fold_ = Fold(name);
+  }
+}
+
+uint16_t IniNode::Fold(std::wstring_view name) {
+  uint32_t hash = 0;
+  for (wchar_t unit : name) {
+    if (unit >= 0x80) return 0;  // the system's case table may match it to an ASCII unit
+    hash = hash * 31 + AsciiUpper(unit);
+  }
+  return static_cast<uint16_t>((hash ^ (hash >> 16)) | 1);
 }
 
 IniNode::IniNode(std::wstring_view key, std::wstring_view text) : IniNode(key, Kind::Entry) {
@@ -331,6 +343,7 @@ class IniFile::Parser {
       section.kind_ = IniNode::Kind::Section;
       section.items_ = nullptr;
       SetName(section, Cut(std::wstring_view(name, close - name)));
+      section.fold_ = IniNode::Fold(section.NameView());
       root_.items_[root_.size_++] = &section;
       at_ = close + 1;
       ReadBody(section);
@@ -447,8 +460,13 @@ void IniFile::ParseText(IniNode& root, std::unique_ptr<wchar_t[]> owned, const w
 }
 
 const IniNode* IniFile::FindSection(const IniNode& root, std::wstring_view name) {
-  for (const IniNode* child : root.children())
-    if (child->IsSection() && EqualsNoCase(child->NameView(), name)) return child;
+  // Names whose folds differ differ; a fold of 0 settles nothing.
+  const uint16_t fold = IniNode::Fold(name);
+  for (const IniNode* child : root.children()) {
+    if (!child->IsSection() || child->nameSize_ != name.size()) continue;
+    if (fold && child->fold_ && fold != child->fold_) continue;
+    if (EqualsNoCase(child->NameView(), name)) return child;
+  }
   return nullptr;
 }
 

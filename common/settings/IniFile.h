@@ -136,6 +136,8 @@ class IniNode {
   void ReserveChildren(size_t more);
   // Deletes the children the caller appended and lets go of the rest.
   void ClearChildren();
+  // The fold_ of a name.
+  static uint16_t Fold(std::wstring_view name);
 
   // The name, in the parsed text or in the extras.
   const wchar_t* name_ = nullptr;
@@ -152,6 +154,10 @@ class IniNode {
   // children, or a run of a parse block's pointers).
   uint32_t capacity_ = 0;
   Kind kind_ = Kind::Entry;
+  // A section's name folded to a 16-bit hash of its ASCII units in upper
+  // case; 0 when it holds a unit beyond ASCII (or for entries): lookups
+  // then compare the names alone.
+  uint16_t fold_ = 0;
   mutable Extra* extra_ = nullptr;
   // The parse block that made this node (and destroys it), or null.
   ParseBlock* const block_ = nullptr;

@@ -196,4 +196,37 @@ TEST(IniParseReferenceTest, LookupComparisonMatchesTheSystemOrdinalComparison) {
   }
 }
 
+// FindSection answers the first section whose name the system's ordinal
+// comparison takes as equal, in a parsed tree and in one the caller built:
+// names that differ in case, names of one size that differ in one unit, and
+// units beyond ASCII that the system's case table matches to ASCII ones.
+TEST(IniParseReferenceTest, SectionLookupMatchesTheSystemOrdinalComparison) {
+  const std::wstring_view names[] = {
+      L"Section12", L"Section22", L"SECTION12", L"section2",  L"general", L"GENERAL", L"General ", L"",
+      L"a",         L"A",         L"\x0131tem", L"ITEM",      L"item",    L"\x017Fet", L"SET",      L"b\x00E9",
+      L"B\x00C9",   L"\x212A",    L"k",         L"K",         L"\x03C3",  L"\x03A3",  L"[",        L"{",
+  };
+  auto systemEquals = [](std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && (a.empty() || CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                                                      static_cast<int>(b.size()), TRUE) == CSTR_EQUAL);
+  };
+  std::wstring text;
+  auto built = common::MakeRoot();
+  for (std::wstring_view name : names) {
+    text += L"[" + std::wstring(name) + L"]\r\nk=v\r\n";
+    built->AppendSection(name);
+  }
+  auto parsed = common::MakeRoot();
+  IniFile::Parse(*parsed, text);
+  ASSERT_EQ(parsed->ChildCount(), std::size(names));
+  for (const IniNode* root : {parsed.get(), built.get()}) {
+    for (std::wstring_view wanted : names) {
+      const IniNode* expected = nullptr;
+      for (size_t i = 0; i < std::size(names) && !expected; ++i)
+        if (systemEquals(names[i], wanted)) expected = &root->Child(i);
+      EXPECT_EQ(IniFile::FindSection(*root, wanted), expected) << Narrow(std::wstring(wanted));
+    }
+  }
+}
+
 }  // namespace
