@@ -363,20 +363,19 @@ class IniFile::Parser {
     IniNode** first = pointer_;
     while (at_ != end_) {
       wchar_t* key = at_;
-      at_ = FindFirstOf<L'\n', L'[', L'='>(at_, end_);
+      // One scan finds the end of the key part and whether the key holds a
+      // unit it drops.
+      at_ = FindFirstOf<L'\n', L'[', L'=', L' ', L'\r'>(at_, end_);
+      const bool plainKey = at_ == end_ || (*at_ != L' ' && *at_ != L'\r');
+      if (!plainKey) at_ = FindFirstOf<L'\n', L'[', L'='>(at_, end_);
       if (at_ == end_ || *at_ == L'[') break;  // no '=': the line yields nothing
       if (*at_ == L'\n') {
         ++at_;
         continue;
       }
-      wchar_t* keyEnd = at_;
-      bool plainKey = FindFirstOf<L' ', L'\r'>(key, keyEnd) == keyEnd;
-      wchar_t* value = ++at_;
-      at_ = FindFirstOf<L'\n'>(at_, end_);
-      wchar_t* valueEnd = at_;
-      if (at_ != end_) ++at_;
+      wchar_t* keyEnd = at_++;
       std::wstring_view keyText = plainKey ? Cut(std::wstring_view(key, keyEnd - key)) : Compact(key, keyEnd, true);
-      std::wstring_view valueText = ValueText(value, valueEnd);
+      std::wstring_view valueText = ReadValue();
       if (keyText.empty() || valueText.empty()) continue;
       IniNode& entry = block_.NewNode();
       SetName(entry, keyText);
@@ -390,11 +389,19 @@ class IniFile::Parser {
     }
   }
 
-  // The value without its CR units, cut at the limit.
-  static std::wstring_view ValueText(wchar_t* begin, wchar_t* end) {
-    wchar_t* last = end;
-    if (last != begin && last[-1] == L'\r') --last;  // the CR of CR LF
-    if (FindFirstOf<L'\r'>(begin, last) == last) return Cut(std::wstring_view(begin, last - begin));
+  // The value from at_ up to the end of its line, without its CR units and
+  // cut at the limit; at_ moves past the LF that ends the line. One scan
+  // settles the common line, whose only CR is the one of its CR LF.
+  std::wstring_view ReadValue() {
+    wchar_t* begin = at_;
+    at_ = FindFirstOf<L'\n', L'\r'>(at_, end_);
+    if (at_ == end_ || *at_ == L'\n' || (end_ - at_ >= 2 && at_[1] == L'\n')) {
+      std::wstring_view value(begin, at_ - begin);
+      if (at_ != end_) at_ += *at_ == L'\n' ? 1 : 2;
+      return Cut(value);
+    }
+    wchar_t* end = at_ = FindFirstOf<L'\n'>(at_, end_);
+    if (at_ != end_) ++at_;
     return Compact(begin, end, false);
   }
 
