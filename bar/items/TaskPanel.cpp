@@ -7,6 +7,7 @@
 #include "bar/commands/ActionExecutor.h"
 #include "bar/core/AppState.h"
 #include "bar/core/ModalLoop.h"
+#include "bar/gesture/ActionChooser.h"
 #include "bar/items/NewMessages.h"
 #include "bar/taskpopup/TaskPopup.h"
 #include "bar/notify/NotifyButtons.h"
@@ -124,6 +125,8 @@ void TaskPanel::BuildCommandList() {
 }
 
 void TaskPanel::LayOut() {
+  // The grid refers to the gesture map of the settings that are gone.
+  gestureGrid_.Close();
   DropTaskPopup();
   BuildCommandList();
   pressed_ = nullptr;
@@ -335,6 +338,7 @@ void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   GetPopupHost();
   if (CloseOpenPopup()) return;
   downPoint_ = platform::PointOf(lParam);
+  gestureOpened_ = false;
   SetCapture(window);
   pressed_ = ButtonAt(downPoint_);
   taskAtDown_ = nullptr;
@@ -358,11 +362,48 @@ void TaskPanel::StylusDown(HWND window, WPARAM, LPARAM lParam) {
   }
 }
 
+void TaskPanel::OpenGestures() {
+  common::Settings& settings = common::GetSettings();
+  common::GestureMap& map = settings.gestures;
+  if (!map.hideIcons) gestureActions_.MakeContactPhotos(map, GestureGrid::CellSize(map.rows));
+  common::CellPainter* painter = skin_ ? skin_->GestureImages() : common::GetSkin().GestureImages();
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window(), GWLP_HINSTANCE));
+  gestureGrid_.Open(instance, painter, &map, &gestureActions_, map.rows, map.hideIcons);
+}
+
+void TaskPanel::StylusMove(HWND window, WPARAM, LPARAM lParam) {
+  if (GetCapture() != window) return;  // the pointer passing, not a press
+  POINT point = platform::PointOf(lParam);
+  if (!gestureGrid_.IsOpen()) {
+    // Once per press: a grid closed because another window came forward
+    // stays closed.
+    if (gestureOpened_ || point.y - downPoint_.y <= GetSystemMetrics(SM_CYSCREEN) / 20) return;
+    gestureOpened_ = true;
+    OpenGestures();
+    if (!gestureGrid_.IsOpen()) return;
+  }
+  ClientToScreen(window, &point);
+  gestureGrid_.Track(point.x, point.y);
+}
+
+void TaskPanel::ReleaseOnGesture(HWND window, int cell, POINT up) {
+  common::GestureMap& map = common::GetSettings().gestures;
+  if (cell < 0 || cell >= common::kGestureCellCount) return;
+  common::GestureCell& chosen = map.cells[cell];
+  if (!chosen.action || gestureGrid_.Held()) {
+    if (ChooseAction(chosen)) common::GetSettings().SaveSettings();
+    return;
+  }
+  if (Cell* action = gestureActions_.CellOf(map, cell)) RunCell(*action, window, up.x, up.y);
+}
+
 void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
   ReleaseCapture();
   const POINT up = platform::PointOf(lParam);
-  // The gesture grid, once the bar has it, is closed here and its chosen
-  // cell run (or edited) instead of what follows.
+  // The grid goes first; what it had selected decides the release.
+  const bool gestures = gestureGrid_.IsOpen();
+  const int gestureCell = gestureGrid_.Selected();
+  if (gestures) gestureGrid_.Close();
   const common::BarButton* pressed = Pressed();
   pressed_ = nullptr;
   HWND taskAtDown = taskAtDown_;
@@ -373,10 +414,13 @@ void TaskPanel::StylusUp(HWND window, WPARAM, LPARAM lParam) {
     Repaint(window);
     return;
   }
-  if (up.y >= ClientSize().cy) {
-    // Released below the bar: nothing is activated; a button that was
-    // pressed loses its pressed look.
+  if (gestures || gestureOpened_ || up.y >= ClientSize().cy) {
+    // A button that was pressed loses its pressed look first: the action
+    // may open a dialog.
     if (pressed) Repaint(window);
+    // Released on the grid's cell: its action, or the chooser. Released
+    // below the bar otherwise: nothing is activated.
+    if (gestures && gestureCell >= 0) ReleaseOnGesture(window, gestureCell, up);
     return;
   }
   const auto slots = Slots();

@@ -17,8 +17,10 @@
 // its registry watches post to the panel's window, timer 200 also drives
 // the daily update check.
 //
-// Still to join, with its own part of the bar: the gesture grid (a
-// downward drag).
+// A drag down from the panel by more than a twentieth of the screen height
+// opens the gesture grid (bar/gesture); the stylus moves its selection, and
+// the release runs the selected cell's action, or opens the chooser for a
+// cell without one or one held until it showed "Change".
 #pragma once
 #include <windows.h>
 
@@ -28,6 +30,8 @@
 
 #include "bar/commands/CommandButton.h"
 #include "bar/commands/PanelCommands.h"
+#include "bar/gesture/GestureActions.h"
+#include "bar/gesture/GestureGrid.h"
 #include "bar/items/BarItem.h"
 #include "bar/notify/PanelNotifications.h"
 #include "bar/popup/ViewStack.h"
@@ -92,6 +96,9 @@ class TaskPanel : public BarItem {
   void Timer(HWND window, UINT_PTR timerId, LPARAM lParam) override;
   void StylusDown(HWND window, WPARAM wParam, LPARAM lParam) override;
   void StylusUp(HWND window, WPARAM wParam, LPARAM lParam) override;
+  // A drag down opens the gesture grid once per press; while it is open the
+  // stylus moves its selection.
+  void StylusMove(HWND window, WPARAM wParam, LPARAM lParam) override;
 
   TaskTracker& Tasks() { return tasks_; }
   PanelNotifications& Notifications() { return notifications_; }
@@ -110,6 +117,8 @@ class TaskPanel : public BarItem {
   // The task manager content made last, or null.
   ViewStack* TaskPopup() const { return taskPopup_.get(); }
   const CommandButtonList& CommandButtons() const { return commandButtons_; }
+  GestureGrid& Gestures() { return gestureGrid_; }
+  GestureActions& GestureCells() { return gestureActions_; }
 
   // The layout as painting and hit testing use it now.
   ButtonLayout Buttons() const;
@@ -126,6 +135,12 @@ class TaskPanel : public BarItem {
   void DrawButtons(HDC dc, const ButtonLayout& layout, int height) const;
   void DrawSlot(HDC dc, const TaskSlot& slot, HWND foreground, DWORD foregroundProcess, int height) const;
   void HoldTask(HWND task);
+  // The gesture grid over the settings' gesture map, with contact photos
+  // made for its cell size unless icons are hidden.
+  void OpenGestures();
+  // The release on the grid's selected cell: its action runs, or the
+  // chooser assigns one (and the settings are saved).
+  void ReleaseOnGesture(HWND window, int cell, POINT up);
   void CloseAll(HWND except, bool refresh);
   // Tells the content it is closed and destroys it.
   void DropTaskPopup();
@@ -141,6 +156,9 @@ class TaskPanel : public BarItem {
   PanelNotifications notifications_;  // before the popup, whose rows show its entries
   CommandButtonList commandButtons_;
   std::unique_ptr<ViewStack> taskPopup_;
+  GestureActions gestureActions_;
+  GestureGrid gestureGrid_;  // after the actions it draws
+  bool gestureOpened_ = false;  // the grid opened during this press
 };
 
 // The icon the panel draws for a task (the small one when big icons are
