@@ -42,6 +42,8 @@ class GestureActions {
   // the cell size less twice the cell's inset each way, or the skin's
   // "nophoto.png" with the contact's name when it has none.
   void MakeContactPhotos(const common::GestureMap& map, SIZE cellSize);
+  // The cell made for index, or null while none is made.
+  const Cell* MadeCell(int index) const { return made_[index].cell.get(); }
   // Forgets every cell (the settings they came from are gone).
   void Clear();
 

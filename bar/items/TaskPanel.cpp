@@ -371,8 +371,10 @@ void TaskPanel::OpenGestures() {
   gestureGrid_.Open(instance, painter, &map, &gestureActions_, map.rows, map.hideIcons);
 }
 
-void TaskPanel::StylusMove(HWND window, WPARAM, LPARAM lParam) {
-  if (GetCapture() != window) return;  // the pointer passing, not a press
+void TaskPanel::StylusMove(HWND window, WPARAM wParam, LPARAM lParam) {
+  // A move without the stylus down is the pointer passing (a window that
+  // appears under it makes one too), not this press.
+  if (!(wParam & MK_LBUTTON) || GetCapture() != window) return;
   POINT point = platform::PointOf(lParam);
   if (!gestureGrid_.IsOpen()) {
     // Once per press: a grid closed because another window came forward

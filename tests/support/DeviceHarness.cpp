@@ -73,7 +73,7 @@ bool BringForward(HWND window, std::chrono::milliseconds timeout) {
   return inFront;
 }
 
-bool SaveScreenshot(const std::string& name) {
+bool SaveScreenshot(const std::string& name, bool pumping) {
   const char* folder = std::getenv("ORLO_SCREENSHOT_DIR");
   if (!folder || !*folder) return false;
   // The folder is a host path; Wine shows the host's root as drive Z:.
@@ -87,7 +87,8 @@ bool SaveScreenshot(const std::string& name) {
   const std::wstring file = dir + L"\\" + widen(name + "-" + CurrentProfile().name + ".png");
   DeviceProcess devctl = DeviceProcess::Start(L"C:\\windows\\devctl.exe", L"screenshot \"" + file + L"\"");
   DWORD code = 1;
-  return devctl.WaitForExit() && GetExitCodeProcess(devctl.handle(), &code) && code == 0;
+  const bool ended = pumping ? devctl.WaitForExit() : WaitForSingleObject(devctl.handle(), 10000) == WAIT_OBJECT_0;
+  return ended && GetExitCodeProcess(devctl.handle(), &code) && code == 0;
 }
 
 HWND BootedDevice::StartSampleWindow(DeviceProcess& process, const std::wstring& name, const std::wstring& arguments,

@@ -108,8 +108,10 @@ class BootedDevice {
 
 // Saves the device's screen as NAME-PROFILE.png in the build's screenshot
 // folder (ORLO_SCREENSHOT_DIR, set by the test runner), through the device's
-// own remote control. False when it could not.
-bool SaveScreenshot(const std::string& name);
+// own remote control. False when it could not. Without pumping, this thread
+// handles no message while it waits (its windows keep what they show, and a
+// timer that is always due cannot hold the wait up).
+bool SaveScreenshot(const std::string& name, bool pumping = true);
 
 // The top-level windows in the order EnumWindows gives them.
 std::vector<HWND> EnumerationOrder();

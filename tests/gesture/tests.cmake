@@ -1,0 +1,6 @@
+# The gesture grid and its chooser on a booted device: a task panel made in
+# the test process over the device shell's taskbar, dragged with posted
+# stylus messages; screenshots at both densities and orientations.
+orlo_add_test(gesture_grid_test
+  SOURCES gesture/GestureGridTest.cpp taskpanel/PanelTesting.cpp tasks/TaskTesting.cpp
+  LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape)
