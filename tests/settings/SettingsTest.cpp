@@ -740,6 +740,21 @@ TEST_F(SettingsTest, GestureEntriesFillTheirCells) {
   EXPECT_FALSE(s->gestures.cells[6].action->ShowsFileIcon());
 }
 
+// An entry that cannot be read for a cell that already has an action
+// leaves that action in place.
+TEST_F(SettingsTest, AnUnreadableGestureEntryLeavesItsCellAsItWas) {
+  auto s = Load(Lines({
+      L"[TaskManager]",
+      L"isGesture=yes",
+      L"gesture=9,3,11027,tabbedpanel.png,?",
+      L"gesture=2,3",
+      L"gesture=7,3,\\Windows\\calc.exe,x.png",
+      L"gesture=6,3",
+      L"gesture=9,3",
+  }));
+  EXPECT_EQ(DescribeCells(*s), "- - - 9/11027/tabbedpanel.png/ - - - - -");
+}
+
 TEST(GestureFormat, EmptyTextsAreWrittenAsQuestionMarks) {
   GestureAction shortcut;
   shortcut.kind = common::kGestureShortcut;
