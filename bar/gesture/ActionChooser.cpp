@@ -4,7 +4,8 @@
 #include <string>
 
 #include "bar/core/GuardedProc.h"
-#include "bar/core/ModalLoop.h"
+#include "bar/core/OwnWindow.h"
+#include "bar/dialogs/DialogFrame.h"
 #include "bar/dialogs/DialogIds.h"
 #include "bar/dialogs/SmallDialogs.h"
 #include "bar/gesture/GestureDialogIds.h"
@@ -16,7 +17,6 @@
 #include "platform/ShellDialog.h"
 #include "platform/SoftKeyBar.h"
 #include "platform/SpecialFolders.h"
-#include "platform/SystemWindows.h"
 
 namespace orlo {
 
@@ -38,17 +38,6 @@ struct Chooser {
   bool assigned = false;
   HWND softKeys = nullptr;
 };
-
-HINSTANCE Instance() {
-  HINSTANCE instance = common::GetLangTable().instance;
-  return instance ? instance : GetModuleHandleW(nullptr);
-}
-
-// A dialog owned by another program's window would stop when it hangs.
-HWND OwnWindowInFront() {
-  HWND foreground = GetForegroundWindow();
-  return foreground && platform::ProcessOf(foreground) == GetCurrentProcessId() ? foreground : nullptr;
-}
 
 UINT BarMessageOf(int button) {
   switch (button) {
@@ -107,10 +96,8 @@ bool RunButton(HWND dialog, Chooser& chooser, int button) {
 
 // One column of six where they fit at a comfortable height, else two
 // columns of three, in the client area above the soft keys.
-void LayOutButtons(HWND dialog, const Chooser& chooser) {
-  RECT client{};
-  GetClientRect(dialog, &client);
-  if (chooser.softKeys) client.bottom -= platform::SoftKeyBarHeight();
+void LayOutButtons(HWND dialog) {
+  const RECT client = dialogs::ContentArea(dialog);
   const int gap = platform::ScaleForDpi(6);
   const int comfortable = platform::ScaleForDpi(26), tallest = platform::ScaleForDpi(32);
   const int height = client.bottom - client.top, width = client.right - client.left;
@@ -120,22 +107,20 @@ void LayOutButtons(HWND dialog, const Chooser& chooser) {
   const int buttonHeight = std::clamp((height - (rows + 1) * gap) / rows, 1, tallest);
   for (int i = 0; i < 6; ++i) {
     const int column = i / rows, row = i % rows;
-    MoveWindow(GetDlgItem(dialog, kChooserButtons[i].id), client.left + gap + column * (buttonWidth + gap),
-               client.top + gap + row * (buttonHeight + gap), buttonWidth, buttonHeight, TRUE);
+    const int left = client.left + gap + column * (buttonWidth + gap), top = client.top + gap + row * (buttonHeight + gap);
+    dialogs::PlaceChild(GetDlgItem(dialog, kChooserButtons[i].id), {left, top, left + buttonWidth, top + buttonHeight});
   }
 }
 
 void InitChooser(HWND dialog, Chooser& chooser) {
   platform::InitDialogForScreen(dialog, kChooserScreenFlags);
-  const common::LangTable& lang = common::GetLangTable();
-  for (const ChooserButton& button : kChooserButtons)
-    SetDlgItemTextW(dialog, button.id, lang.GetText(button.text).c_str());
+  for (const ChooserButton& button : kChooserButtons) dialogs::ApplyLangText(GetDlgItem(dialog, button.id), button.text);
   const platform::SoftKeyBarRequest keys{sizeof(keys), dialog, platform::kSoftKeyBarFromMenu, IDM_CANCEL_ONLY,
-                                         Instance()};
+                                         GetModuleHandleW(nullptr)};
   chooser.softKeys = platform::CreateSoftKeyBar(keys);
-  const std::wstring& cancel = lang.GetText(common::kTextCancel);
+  const std::wstring& cancel = common::GetLangTable().GetText(common::kTextCancel);
   if (chooser.softKeys && !cancel.empty()) platform::SetSoftKeyText(chooser.softKeys, IDCANCEL, cancel);
-  LayOutButtons(dialog, chooser);
+  LayOutButtons(dialog);
 }
 
 INT_PTR ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -146,7 +131,7 @@ INT_PTR ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       InitChooser(dialog, *reinterpret_cast<Chooser*>(lParam));
       return TRUE;
     case WM_SIZE:
-      if (chooser) LayOutButtons(dialog, *chooser);
+      if (chooser) LayOutButtons(dialog);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -172,9 +157,7 @@ bool ChooseAction(common::GestureCell& cell) {
   Chooser chooser;
   chooser.cell = &cell;
   chooser.startFolder = platform::SpecialFolderPath(platform::kFolderStartMenu);
-  const ModalLoopScope dialog;
-  DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GESTURE_ACTION), OwnWindowInFront(), GuardedProc<ChooserProc>,
-                  reinterpret_cast<LPARAM>(&chooser));
+  dialogs::RunDialog(IDD_GESTURE_ACTION, OwnWindowInFront(), GuardedProc<ChooserProc>, reinterpret_cast<LPARAM>(&chooser));
   return chooser.assigned;
 }
 

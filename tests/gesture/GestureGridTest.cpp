@@ -24,6 +24,10 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
+#include "dialogs/DialogTesting.h"
+#include "bar/dialogs/DialogIds.h"
+#include "bar/gesture/GestureActions.h"
+#include "platform/SpecialFolders.h"
 #include "platform/NotificationLed.h"
 #include "platform/PimStore.h"
 #include "platform/ContactChooser.h"
@@ -44,6 +48,8 @@ using testing_device::WaitUntil;
 namespace pim = platform::pim;
 
 constexpr wchar_t kChooserTitle[] = L"Create gesture action";
+// The file browser and the skin image chooser.
+constexpr wchar_t kBrowse[] = L"Browse";
 
 LPARAM At(POINT p) { return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)); }
 
@@ -82,7 +88,7 @@ class DialogScript {
   ~DialogScript() { Finish(); }
   // Whatever dialog the script left open is cancelled, so the modal loop ends.
   static void CancelLeftovers() {
-    for (const wchar_t* title : {pim::kChooserTitle, kChooserTitle})
+    for (const wchar_t* title : {pim::kChooserTitle, kBrowse, kChooserTitle})
       if (HWND d = OwnDialog(title)) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
   }
   void Finish() {
@@ -448,6 +454,90 @@ TEST_F(GesturesOnDevice, AReleaseOnAnEmptyCellOpensTheChooserAndCancelChangesNot
   EXPECT_EQ(OwnDialog(kChooserTitle), nullptr) << "Cancel ended it";
   EXPECT_FALSE(common::GetSettings().gestures.cells[4].action);
   EXPECT_EQ(GetFileAttributesW(testing_device::kOrloSettingsFile), INVALID_FILE_ATTRIBUTES) << "nothing saved";
+}
+
+// The chooser's pickers are the bar's small dialogs: the skin image chooser
+// for a bar message, the file browser for a shortcut, which opens in the
+// system's start menu folder (a browse that is cancelled leaves the
+// chooser open and its start folder where it was).
+TEST_F(GesturesOnDevice, TheShortcutAndBarMessageButtonsTakeWhatTheDialogsPick) {
+  const std::wstring startMenu = platform::SpecialFolderPath(platform::kFolderStartMenu);
+  ASSERT_FALSE(startMenu.empty());
+  const std::wstring folder = startMenu + L"\\Gesture picks";
+  const std::wstring file = folder + L"\\tool.txt";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+
+  std::wstring firstStart, secondStart, image;
+  bool shortcutPicked = false;
+  {
+    DialogScript script([&] {
+      HWND chooser = AwaitDialog(kChooserTitle);
+      if (!chooser) return;
+      TapChild(GetDlgItem(chooser, IDC_GESTURE_SHORTCUT));
+      HWND browse = dialogs_test::WaitForDialog(kBrowse);
+      if (!browse) return;
+      firstStart = dialogs_test::TextOf(GetDlgItem(browse, IDC_BROWSE_PATH));
+      HWND list = dialogs_test::ListOf(browse);
+      EXPECT_GE(dialogs_test::RowOf(list, L"Gesture picks"), 0) << testing::PrintToString(dialogs_test::Rows(list));
+      dialogs_test::TapRow(list, dialogs_test::RowOf(list, L"Gesture picks"));
+      EXPECT_TRUE(dialogs_test::WaitForText(GetDlgItem(browse, IDC_BROWSE_PATH), folder));
+      dialogs_test::TapSoftKey(browse, IDCANCEL);
+      dialogs_test::WaitForDialogGone(kBrowse);
+      if (!OwnDialog(kChooserTitle)) return;  // a cancelled pick keeps the chooser open
+      TapChild(GetDlgItem(chooser, IDC_GESTURE_SHORTCUT));
+      browse = dialogs_test::WaitForDialog(kBrowse);
+      if (!browse) return;
+      secondStart = dialogs_test::TextOf(GetDlgItem(browse, IDC_BROWSE_PATH));
+      list = dialogs_test::ListOf(browse);
+      dialogs_test::TapRow(list, dialogs_test::RowOf(list, L"Gesture picks"));
+      EXPECT_TRUE(dialogs_test::WaitForText(GetDlgItem(browse, IDC_BROWSE_PATH), folder));
+      const int row = dialogs_test::RowOf(list, L"tool.txt") >= 0 ? dialogs_test::RowOf(list, L"tool.txt")
+                                                                   : dialogs_test::RowOf(list, L"tool");
+      EXPECT_GE(row, 0) << testing::PrintToString(dialogs_test::Rows(list));
+      dialogs_test::TapRow(list, row);
+      dialogs_test::TapSoftKey(browse, IDOK);
+      shortcutPicked = true;
+    });
+    EXPECT_TRUE(orlo::ChooseAction(common::GetSettings().gestures.cells[6]));
+  }
+  EXPECT_TRUE(shortcutPicked);
+  EXPECT_EQ(firstStart, startMenu);
+  EXPECT_EQ(secondStart, startMenu) << "a cancelled browse moves the start folder nowhere";
+  const auto& shortcut = common::GetSettings().gestures.cells[6].action;
+  ASSERT_TRUE(shortcut);
+  EXPECT_EQ(shortcut->kind, common::kGestureShortcut);
+  EXPECT_EQ(shortcut->path, file);
+  EXPECT_TRUE(shortcut->ShowsFileIcon());
+
+  {
+    DialogScript script([&] {
+      HWND chooser = AwaitDialog(kChooserTitle);
+      if (!chooser) return;
+      TapChild(GetDlgItem(chooser, IDC_GESTURE_TODAY));
+      HWND images = dialogs_test::WaitForDialog(kBrowse);
+      if (!images) return;
+      HWND list = dialogs_test::ListOf(images);
+      const auto rows = dialogs_test::Rows(list);
+      if (rows.empty()) return;
+      image = rows.front();
+      dialogs_test::TapRow(list, 0);
+      dialogs_test::TapSoftKey(images, IDOK);
+    });
+    EXPECT_TRUE(orlo::ChooseAction(common::GetSettings().gestures.cells[7]));
+  }
+  ASSERT_FALSE(image.empty()) << "the skins folder has images of the taskbar's height";
+  const auto& today = common::GetSettings().gestures.cells[7].action;
+  ASSERT_TRUE(today);
+  EXPECT_EQ(today->kind, common::kGestureBarMessage);
+  EXPECT_EQ(today->message, static_cast<int>(BARMSG_GO_TODAY));
+  EXPECT_EQ(today->imageName, image);
+  orlo::GestureActions cells;
+  const orlo::Cell* cell = cells.CellOf(common::GetSettings().gestures, 7);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_NE(cell->GetImage(), nullptr) << "the picture from the skins folder";
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(GesturesOnDevice, TheChooserSpeaksTheSecondLanguage) {

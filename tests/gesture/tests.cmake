@@ -3,4 +3,4 @@
 # stylus messages; screenshots at both densities and orientations.
 orlo_add_test(gesture_grid_test
   SOURCES gesture/GestureGridTest.cpp taskpanel/PanelTesting.cpp tasks/TaskTesting.cpp
-  LIBS orlo_items PROFILES qvga vga qvga-landscape vga-landscape)
+  LIBS orlo_items dialogs_testing PROFILES qvga vga qvga-landscape vga-landscape)
