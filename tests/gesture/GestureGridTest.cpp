@@ -124,6 +124,13 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 void PumpFor(std::chrono::milliseconds time) {
   PumpUntil([] { return false; }, time);
 }
+// Handles what waits for this thread, for at most the time.
+void Serve(std::chrono::milliseconds timeout = 3s) {
+  PumpUntil([] {
+    MSG msg;
+    return !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }, timeout);
+}
 
 // Waits (without pumping: the dialogs live on the main thread) for the
 // dialog to show.
@@ -239,21 +246,23 @@ class GesturesOnDevice : public ::testing::Test {
     for (int i = 1; i <= 10; ++i)
       PostMessageW(panel->window(), WM_MOUSEMOVE, MK_LBUTTON,
                    At({down.x + (end.x - down.x) * i / 10, down.y + (end.y - down.y) * i / 10}));
-    Drain();
+    Serve();
     last = end;
   }
   void MoveTo(POINT screen) {
     last = ToPanel(screen);
     PostMessageW(panel->window(), WM_MOUSEMOVE, MK_LBUTTON, At(last));
-    Drain();
+    Serve();
   }
   void Release() {
     PostMessageW(panel->window(), WM_LBUTTONUP, 0, At(last));
-    Drain();
+    Serve();
   }
+  // While the grid is open every wait here handles one message at a time:
+  // once a cell is held the grid's timer is always due (see PumpUntil).
   void Paint() {
     if (Grid().IsOpen()) UpdateWindow(Grid().Window());
-    WaitUntil([] { return false; }, 200ms);
+    PumpFor(200ms);
   }
 
   // Where the grid puts the cell (also before it opens).
@@ -301,7 +310,7 @@ TEST_F(GesturesOnDevice, DragDownOpensTheGridOverTheScreenAndReleaseOnTheFirstCe
     for (int x = first.left; x < first.right; ++x) framed += before.at(x, y) != after.at(x, y);
   EXPECT_GT(framed, (first.right - first.left) * (first.bottom - first.top) / 2) << "the selected frame";
   EXPECT_EQ(before.at(empty.left + 2, empty.top + 2), after.at(empty.left + 2, empty.top + 2));
-  EXPECT_TRUE(testing_device::SaveScreenshot("gesture-grid"));
+  EXPECT_TRUE(testing_device::SaveScreenshot("gesture-grid", false));
 
   MoveTo(CellCentre(1));
   EXPECT_EQ(Grid().Selected(), 1) << "the selection follows the stylus";
@@ -348,9 +357,16 @@ TEST_F(GesturesOnDevice, SwitchingAwayClosesTheGridWithoutRunningAnything) {
   DragTo(CellCentre(0));
   ASSERT_TRUE(Grid().IsOpen());
   HWND grid = Grid().Window();
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == grid; }, 3s)) << "the grid is activated";
-  ASSERT_TRUE(testing_device::BringForward(device->today()));
-  Drain();
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == grid; }, 3s)) << "the grid is activated";
+  HWND today = device->today();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (GetForegroundWindow() == today) return true;
+        SetForegroundWindow(today);
+        return false;
+      },
+      5s));
+  Serve();
   EXPECT_FALSE(Grid().IsOpen());
   EXPECT_FALSE(IsWindow(grid));
   MoveTo(CellCentre(1));
@@ -569,7 +585,7 @@ TEST_F(GesturesOnDevice, InvisibleModeShowsNoWindowDecodesNoImageAndStillRuns) {
   EXPECT_EQ(r.bottom - r.top, 0);
   EXPECT_EQ(Grid().Selected(), 0);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(panel->GestureCells().MadeCell(i), nullptr) << "nothing made before the release";
-  WaitUntil([] { return false; }, 200ms);
+  PumpFor(200ms);
   const ScreenGrab after(Screen());
   int changed = 0;
   for (int y = 0; y < before.rect().bottom; y += 4)
