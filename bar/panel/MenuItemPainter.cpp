@@ -1,8 +1,21 @@
 #include "bar/panel/MenuItemPainter.h"
 
+#include <algorithm>
+
 #include "platform/Handles.h"
 
 namespace orlo {
+
+namespace {
+
+// What a pop-up menu's frame takes of the screen height.
+constexpr int kMenuFramePixels = 8;
+
+}  // namespace
+
+void MenuItemPainter::FitItems(int count) {
+  heightLimit_ = count > 0 ? (GetSystemMetrics(SM_CYSCREEN) - kMenuFramePixels) / count : 0;
+}
 
 void MenuItemPainter::MeasureMenuItem(HWND window, MEASUREITEMSTRUCT& item) {
   const int icon = GetSystemMetrics(SM_CYICON);
@@ -19,6 +32,8 @@ void MenuItemPainter::MeasureMenuItem(HWND window, MEASUREITEMSTRUCT& item) {
   RECT measured{};
   DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT);
   item.itemWidth = static_cast<UINT>(measured.right - measured.left + 30);
+  if (heightLimit_ > 0 && static_cast<int>(item.itemHeight) > heightLimit_)
+    item.itemHeight = static_cast<UINT>(std::max(heightLimit_, static_cast<int>(measured.bottom - measured.top) + 2));
 }
 
 void MenuItemPainter::DrawMenuItem(HWND /*window*/, const DRAWITEMSTRUCT& item) {

@@ -19,6 +19,14 @@ class MenuItemPainter {
   // The text of an item: the standard painter takes the item data as the
   // text itself.
   virtual std::wstring MenuItemText(ULONG_PTR itemData, UINT itemId);
+
+  // Items are as high as a large icon plus 8, but while a menu of count
+  // items is shown (count > 0) no higher than lets them all fit on the
+  // screen, so that none has to be scrolled to; 0 lifts the limit.
+  void FitItems(int count);
+
+ private:
+  int heightLimit_ = 0;
 };
 
 }  // namespace orlo

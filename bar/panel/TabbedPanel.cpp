@@ -64,7 +64,7 @@ void TabbedPanel::UpdateGridExtent() {
 void TabbedPanel::Attach(HWND window_, const RECT& rect_) {
   ScrollView::Attach(window_, rect_);
   pressedCell_ = nullptr;
-  movingCell_ = nullptr;
+  StopMoving();
   EnsureLoaded();
   if (contentHeight <= ViewHeight()) offsetX = offsetY = 0;
 }

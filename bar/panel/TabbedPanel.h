@@ -6,6 +6,7 @@
 // the life of the process.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "bar/panel/CellFactory.h"
 #include "bar/panel/MenuItemPainter.h"
@@ -33,8 +34,9 @@ class TabbedPanel : public ScrollView {
   bool OnLeft() override;
   void Activate() override { ClosePopup(); }
   int GetTimerId() override { return kTabbedPanelTimerId; }
-  // A hold on a cell or an empty place: the cell menu (editing, to come).
-  void ShowContextMenu(int /*x*/, int /*y*/) override {}
+  // A hold on a cell: the cell menu (properties, delete, move); on an
+  // empty place the add menu.
+  void ShowContextMenu(int x, int y) override;
   void OnEnterForward() override {}
   void OnEnterBackward() override {}
   void OnMeasureItem(HWND window, LPARAM lParam) override;
@@ -42,12 +44,25 @@ class TabbedPanel : public ScrollView {
   // Keeps the offset in bounds of the grid area (the view without the strip).
   void AfterScroll() override;
   bool IsHotSpot(int /*x*/, int /*y*/) override { return false; }
-  // A hold on a tab: the tab menu; a tap on an empty place: the add menu; a
-  // tap in the strip beside the tabs: the properties of a new tab (editing,
-  // to come).
-  virtual void ShowTabMenu(int /*x*/, int /*y*/) {}
-  virtual void ShowAddMenu(int /*x*/, int /*y*/) {}
-  virtual void ShowNewTabProperties() {}
+  // A hold on a tab: the tab menu (delete the tab, its properties); a tap
+  // on an empty place: the add menu (a new cell of each kind there, or the
+  // cell being moved); a tap in the strip beside the tabs: the properties
+  // of a new tab. Each change is written to the panel file at once.
+  // While one of these is still open (a dialog over the bar, say) a second
+  // one does nothing, so nothing it works on can go away under it.
+  virtual void ShowTabMenu(int x, int y);
+  virtual void ShowAddMenu(int x, int y);
+  virtual void ShowNewTabProperties() { EditTabProperties(-1); }
+
+  // The tab properties dialog for tab index, or for a new tab (-1), which
+  // is added and made current on OK.
+  void EditTabProperties(int index);
+  // Puts the cell being moved at the grid place of the point, in the
+  // current tab; nothing while no cell is being moved.
+  void DropMovingCell(int x, int y);
+  // Writes the panel file; when that fails the old file stays and the user
+  // is told. False then.
+  bool SaveChanges();
 
   // Loads the tab set when there is none; the first tab (or the default tab
   // for an empty set) becomes current.
@@ -72,6 +87,9 @@ class TabbedPanel : public ScrollView {
   TabSet* Tabs() const { return tabSet_.get(); }
   CellList* CurrentCells() const { return currentCells_; }
   Cell* PressedCell() const { return pressedCell_; }
+  Cell* MovingCell() const { return movingCell_; }
+  // The index of the current tab, -1 without one.
+  int SelectedIndex() const;
 
  private:
   void PaintTabStrip(HDC dc);
@@ -79,17 +97,34 @@ class TabbedPanel : public ScrollView {
   void MarkCell(HDC dc, const Cell* cell);
   void TakeTab(PanelTab& tab);
   MenuItemPainter& PainterForMenus();
+  // Editing steps behind the menus.
+  UINT TrackPanelMenu(HMENU menu, int x, int y);
+  void RunCellMenu(Cell& cell, int x, int y);
+  void EditCell(Cell& cell);
+  void DeleteCell(Cell& cell);
+  void DeleteSelectedTab();
+  void AddCell(UINT command, POINT place);
+  void AppendCell(std::unique_ptr<Cell> cell);
+  std::unique_ptr<Cell> ChooseShortcutCell(POINT place);
+  std::unique_ptr<Cell> ChooseContactCell(POINT place);
+  void StopMoving();
+  void RedrawWindow();
 
   int rows_ = 1;
   int cellSize_;
   CellList* currentCells_ = nullptr;
   Cell* pressedCell_ = nullptr;
   Cell* movingCell_ = nullptr;
+  PanelTab* movingSourceTab_ = nullptr;
   MenuItemPainter menuPainter_;
   CellFactory factory_;
   std::unique_ptr<TabSet> tabSet_;
   bool menuOpen_ = false;
   bool tabPressed_ = false;
+  // An editing menu or dialog of the panel is open.
+  bool editing_ = false;
+  // The folder the file browser showed last when a shortcut was added.
+  std::wstring browseFolder_;
 };
 
 }  // namespace orlo
