@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bar/core/GuardedProc.h"
+#include "bar/dialogs/DialogFrame.h"
 #include "bar/dialogs/SmallDialogs.h"
 #include "bar/panel/PanelDialogFrame.h"
 #include "bar/panel/PanelDialogIds.h"
@@ -13,7 +14,6 @@
 #include "common/TextIds.h"
 #include "common/image/ImageLoader.h"
 #include "common/settings/ProgramFolder.h"
-#include "platform/ShellDialog.h"
 
 namespace orlo {
 
@@ -84,8 +84,8 @@ bool TakeFields(HWND dialog, TabProperties& record) {
 }
 
 void InitFields(HWND dialog, const TabProperties& record) {
-  InitPanelDialog(dialog, platform::kDialogDoneButton | platform::kDialogFillScreenNoSoftKeys);
-  ApplyLangText(dialog, IDC_TAB_NAME_LABEL, common::kTextName);
+  dialogs::InitFullScreenDialog(dialog);
+  dialogs::ApplyLangText(GetDlgItem(dialog, IDC_TAB_NAME_LABEL), common::kTextName);
   SendDlgItemMessageW(dialog, IDC_TAB_NAME, EM_LIMITTEXT, kTabNameMaxChars, 0);
   SetDlgItemTextW(dialog, IDC_TAB_NAME, record.name.value_or(L"").c_str());
   SendDlgItemMessageW(dialog, IDC_TAB_CELL_SIZE_SPIN, UDM_SETRANGE32, SmallestCellSize(), LargestCellSize());
@@ -142,7 +142,7 @@ TabProperties PropertiesOf(const PanelTab& tab) {
 }
 
 bool EditTabPropertiesDialog(TabProperties& record) {
-  if (RunPanelDialog(IDD_TAB_PROPERTIES, nullptr, GuardedProc<TabPropertiesProc>, reinterpret_cast<LPARAM>(&record)) ==
+  if (dialogs::RunDialog(IDD_TAB_PROPERTIES, nullptr, GuardedProc<TabPropertiesProc>, reinterpret_cast<LPARAM>(&record)) ==
       IDOK)
     return true;
   record.preview.reset();

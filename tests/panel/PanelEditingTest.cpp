@@ -16,16 +16,19 @@
 #include "bar/core/AppState.h"
 #include "bar/panel/CellFactory.h"
 #include "bar/panel/ContactCell.h"
+#include "bar/dialogs/DialogIds.h"
 #include "bar/panel/PanelDialogIds.h"
 #include "bar/panel/TabbedPanel.h"
 #include "bar/popup/PopupHost.h"
 #include "common/BarMessages.h"
 #include "common/appearance/Skin.h"
 #include "common/lang/LangTable.h"
+#include "common/settings/AtomicFile.h"
 #include "common/settings/ProgramFolder.h"
 #include "panel/PanelTesting.h"
 #include "panel/UiScript.h"
 #include "platform/ContactChooser.h"
+#include "platform/Handles.h"
 #include "platform/PimStore.h"
 #include "platform/SoftKeyBar.h"
 #include "state/Devctl.h"
@@ -66,11 +69,15 @@ std::wstring DescribeSet(const orlo::TabSet& set) {
 
 class PanelEditing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  static void SetUpTestSuite() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The file browser's root is the root of the current drive, which for
+    // a program on the device is its one file system.
+    SetCurrentDirectoryW(L"C:\\");
+  }
 
   void SetUp() override {
     common::SetProgramFolder(kProgramFolder);
-    SetFileAttributesW(PanelFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(PanelFilePath().c_str());
     device = std::make_unique<testing_device::BootedDevice>();
     ASSERT_TRUE(device->ok());
@@ -83,9 +90,9 @@ class PanelEditing : public ::testing::Test {
     orlo::GetPopupHost().SetTabbedPanelContent(std::move(made));
   }
   void TearDown() override {
+    common::testing::FailAtomicWriteAt(common::testing::AtomicWriteStep::None);
     orlo::Shutdown();
     DestroyWindow(bar);
-    SetFileAttributesW(PanelFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(PanelFilePath().c_str());
     testing_device::SetHoldTime(0);
   }
@@ -235,15 +242,46 @@ TEST_F(PanelEditing, TheAddMenuAddsEachKindOfCellAndTheValueDialogKeepsToItsRang
                                        reinterpret_cast<LPARAM>(L"Ada Added"));
       RECT item{};
       SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-      POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-      ClientToScreen(list, &centre);
-      TapScreen(centre);
+      PostTap(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     });
     script.Dialog(platform::pim::kChooserListId, [](HWND chooser) { TapControl(chooser, IDOK); });
     ASSERT_TRUE(Tap(Place(0, 1)));
     ASSERT_TRUE(script.WaitDone());
     ASSERT_TRUE(FileHas(L"contact=0,1," + std::to_wstring(oid)));
     ExpectFileShowsPanel("a contact cell");
+  }
+  // A shortcut cell, for a program picked in the file browser.
+  {
+    ASSERT_TRUE(Open());
+    UiScript script;
+    script.Menu(kShortcut);
+    const auto shows = [](const wchar_t* folder) {
+      return [folder](HWND dialog) { return Field(dialog, IDC_BROWSE_PATH) == folder; };
+    };
+    const auto open = [](const wchar_t* row) {
+      return [row](HWND dialog) {
+        const int at = RowStartingWith(dialog, IDC_BROWSE_LIST, row);
+        if (at < 0)
+          for (const std::wstring& listed : ListRows(dialog, IDC_BROWSE_LIST)) std::fwprintf(stderr, L"  row %ls\n", listed.c_str());
+        TapListRow(dialog, IDC_BROWSE_LIST, at);
+      };
+    };
+    script.DialogWhen(IDC_BROWSE_PATH, shows(L""), open(L"Program Files"));
+    script.DialogWhen(IDC_BROWSE_PATH, shows(L"\\Program Files"), open(L"Samples"));
+    script.DialogWhen(IDC_BROWSE_PATH, shows(L"\\Program Files\\Samples"), open(L"notes"));
+    script.DialogWhen(
+        IDC_BROWSE_PATH,
+        [](HWND dialog) {
+          return SendDlgItemMessageW(dialog, IDC_BROWSE_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) >= 0;
+        },
+        [](HWND dialog) {
+          testing_device::SaveScreenshot("panel-shortcut-browse");
+          TapSoftKey(dialog, IDOK);
+        });
+    ASSERT_TRUE(Tap(Place(0, 2)));
+    ASSERT_TRUE(script.WaitDone()) << script.Left() << " steps left";
+    ASSERT_TRUE(FileHas(L"app=0,2,\\Program Files\\Samples\\notes.exe")) << FileText();
+    ExpectFileShowsPanel("a shortcut cell");
   }
   ASSERT_TRUE(Open());
   testing_device::SaveScreenshot("panel-every-kind");
@@ -266,17 +304,7 @@ TEST_F(PanelEditing, TheAddMenuAddsEachKindOfCellAndTheValueDialogKeepsToItsRang
     script.Dialog(IDC_LEVEL_LIST, [](HWND dialog) { TapControl(dialog, IDC_LEVEL_ADD); });
     AnswerLevel(script, L"75");
     script.Dialog(IDC_LEVEL_LIST, [&listed](HWND dialog) {
-      HWND list = GetDlgItem(dialog, IDC_LEVEL_LIST);
-      const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-      for (int row = 0; row < count; ++row) {
-        wchar_t text[16]{};
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 16;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        listed += text + std::wstring(L" ");
-      }
+      for (const std::wstring& row : ListRows(dialog, IDC_LEVEL_LIST)) listed += row + L" ";
       testing_device::SaveScreenshot("panel-values-edited");
       TapSoftKey(dialog, IDOK);
     });
@@ -457,6 +485,41 @@ TEST_F(PanelEditing, TabsAreRenamedResizedDeletedAndAddedWithThePlusSign) {
   }
   EXPECT_EQ((std::vector<UINT>{kProperties}), onlyTab.menuIds);
 
+  // An icon from the skin's images, shown beside "Change ->" and then on
+  // the tab instead of its caption.
+  ASSERT_TRUE(Open());
+  std::wstring chosen;
+  {
+    UiScript script;
+    script.Menu(kProperties);
+    script.Dialog(IDC_TAB_CELL_SIZE, [](HWND dialog) { TapControl(dialog, IDC_TAB_ICON_CHANGE); });
+    script.DialogWhen(
+        IDC_BROWSE_LIST, [](HWND dialog) { return !ListRows(dialog, IDC_BROWSE_LIST).empty(); },
+        [&chosen](HWND dialog) {
+          chosen = ListRows(dialog, IDC_BROWSE_LIST).front();
+          testing_device::SaveScreenshot("panel-tab-icon-chooser");
+          TapListRow(dialog, IDC_BROWSE_LIST, 0);
+        });
+    script.DialogWhen(
+        IDC_BROWSE_LIST,
+        [](HWND dialog) {
+          return SendDlgItemMessageW(dialog, IDC_BROWSE_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) >= 0;
+        },
+        [](HWND dialog) { TapSoftKey(dialog, IDOK); });
+    script.Dialog(IDC_TAB_CELL_SIZE, [](HWND dialog) {
+      testing_device::SaveScreenshot("panel-tab-properties-icon");
+      TapSoftKey(dialog, IDOK);
+    });
+    ASSERT_TRUE(Hold(TabButton(0)));
+    ASSERT_TRUE(script.WaitDone()) << script.Left() << " steps left";
+  }
+  ASSERT_FALSE(chosen.empty());
+  ASSERT_TRUE(FileHas(L"icon=" + chosen)) << FileText();
+  EXPECT_TRUE(panel->Tabs()->tabs[0]->icon);
+  ExpectFileShowsPanel("an icon chosen");
+  ASSERT_TRUE(Open());
+  testing_device::SaveScreenshot("panel-tab-icon");
+
   // The plus sign: cancelled, no tab; taken as offered, "New tab".
   ASSERT_TRUE(Open());
   std::wstring offeredName, offeredSize;
@@ -494,21 +557,34 @@ TEST_F(PanelEditing, TabsAreRenamedResizedDeletedAndAddedWithThePlusSign) {
 TEST_F(PanelEditing, AChangeThatCannotBeSavedKeepsTheOldFileAndSaysSo) {
   Write(L"[Menu]\r\nname=Kept\r\nlock=0,0\r\n");
   const std::string before = ReadBytes(PanelFilePath());
-  ASSERT_TRUE(SetFileAttributesW(PanelFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(Open());
-  Seen told;
-  {
-    UiScript script;
-    script.Menu(kLock);
-    script.MessageBox(IDOK, &told, "panel-not-saved");
-    ASSERT_TRUE(Tap(Place(1, 0)));
-    ASSERT_TRUE(script.WaitDone());
+  // A write that stops half-way (a full folder) and a replace that is
+  // refused (a file in use).
+  const struct {
+    common::testing::AtomicWriteStep step;
+    int column;
+    const char* screenshot;
+  } failures[] = {{common::testing::AtomicWriteStep::AfterPartialWrite, 1, "panel-not-saved"},
+                  {common::testing::AtomicWriteStep::Replace, 2, ""}};
+  for (const auto& failure : failures) {
+    common::testing::FailAtomicWriteAt(failure.step);
+    ASSERT_TRUE(Open());
+    Seen told;
+    {
+      UiScript script;
+      script.Menu(kLock);
+      script.MessageBox(IDOK, &told, failure.screenshot);
+      ASSERT_TRUE(Tap(Place(failure.column, 0)));
+      ASSERT_TRUE(script.WaitDone());
+    }
+    common::testing::FailAtomicWriteAt(common::testing::AtomicWriteStep::None);
+    EXPECT_NE(std::wstring::npos, told.message.find(L"could not be saved")) << told.message;
+    EXPECT_NE(std::wstring::npos, told.message.find(L"toolsmenu.txt")) << told.message;
+    EXPECT_EQ(before, ReadBytes(PanelFilePath()));
+    WIN32_FIND_DATAW found{};
+    platform::UniqueFind others(FindFirstFileW((PanelFilePath() + L"?*").c_str(), &found));
+    EXPECT_FALSE(others) << "nothing half-written is left beside the file";
   }
-  EXPECT_NE(std::wstring::npos, told.message.find(L"could not be saved")) << told.message;
-  EXPECT_NE(std::wstring::npos, told.message.find(L"toolsmenu.txt")) << told.message;
-  EXPECT_EQ(before, ReadBytes(PanelFilePath()));
   // Once the file can be written again, the next change saves them all.
-  ASSERT_TRUE(SetFileAttributesW(PanelFilePath().c_str(), FILE_ATTRIBUTE_NORMAL));
   ASSERT_TRUE(Open());
   {
     UiScript script;
@@ -516,8 +592,8 @@ TEST_F(PanelEditing, AChangeThatCannotBeSavedKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(Tap(Place(0, 1)));
     ASSERT_TRUE(script.WaitDone());
   }
-  ASSERT_TRUE(FileHas(L"lock=1,0\r\nlock=0,1"));
-  ExpectFileShowsPanel("the save after the failed one");
+  ASSERT_TRUE(FileHas(L"lock=1,0\r\nlock=2,0\r\nlock=0,1"));
+  ExpectFileShowsPanel("the save after the failed ones");
 }
 
 // Every menu and dialog in the second language: each item's text from the

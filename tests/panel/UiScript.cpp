@@ -36,7 +36,7 @@ void EndEverything() {
       [](HWND window, LPARAM) -> BOOL {
         wchar_t name[16]{};
         GetClassNameW(window, name, 16);
-        if (std::wstring(name) == L"#32770") PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        if (std::wstring(name) == L"#32770") EndDialog(window, IDCANCEL);
         return TRUE;
       },
       0);
@@ -106,12 +106,14 @@ UiScript::~UiScript() {
 }
 
 void CALLBACK UiScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_running || g_steps.empty()) return;
-  HWND window = g_steps.front().ready();
+  if (g_running) return;
+  HWND window = g_steps.empty() ? nullptr : g_steps.front().ready();
   if (!window) {
     if (GetTickCount64() - g_since < kStepTimeoutMs) return;
-    std::fprintf(stderr, "a step's window never came up (%zu steps left); windows:\n%s\n", g_steps.size(),
-                 testing_device::DescribeWindows().c_str());
+    // Once every step has run, nothing of this thread is left open for long.
+    if (g_steps.empty() && !OpenMenu() && !FindOwnDialog([](HWND) { return true; })) return;
+    std::fprintf(stderr, "stuck: a step's window never came up, or a window stayed (%zu steps left); windows:\n%s\n",
+                 g_steps.size(), testing_device::DescribeWindows().c_str());
     g_stuck = true;
     g_steps.clear();
     EndEverything();
@@ -133,11 +135,15 @@ UiScript& UiScript::Menu(UINT id, Seen* seen, const std::string& screenshot) {
 }
 
 UiScript& UiScript::Dialog(int marker, std::function<void(HWND)> action) {
-  g_steps.push_back({"dialog of " + std::to_string(marker), [marker] {
+  return DialogWhen(marker, nullptr, std::move(action));
+}
+
+UiScript& UiScript::DialogWhen(int marker, std::function<bool(HWND)> when, std::function<void(HWND)> action) {
+  g_steps.push_back({"dialog of " + std::to_string(marker), [marker, when] {
                        if (!StylusUp()) return HWND{};
-                       return FindOwnDialog([marker](HWND dialog) {
+                       return FindOwnDialog([&](HWND dialog) {
                          return GetDlgItem(dialog, marker) != nullptr &&
-                                !GetDlgItem(dialog, platform::kMessageBoxTextId);
+                                !GetDlgItem(dialog, platform::kMessageBoxTextId) && (!when || when(dialog));
                        });
                      },
                      std::move(action)});
@@ -179,10 +185,19 @@ void TapScreen(POINT screen) {
   SendInput(2, press, sizeof(INPUT));
 }
 
+// A stylus tap posted to the window at a point of its client area: handled
+// in order after what was posted before.
+void PostTap(HWND window, POINT client) {
+  const LPARAM at = MAKELPARAM(client.x, client.y);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 void TapControl(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
   RECT rect{};
-  GetWindowRect(GetDlgItem(dialog, id), &rect);
-  TapScreen({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  GetClientRect(control, &rect);
+  PostTap(control, {rect.right / 2, rect.bottom / 2});
 }
 
 void TapSoftKey(HWND dialog, UINT command) {
@@ -190,21 +205,41 @@ void TapSoftKey(HWND dialog, UINT command) {
   for (int index = 0; index < platform::SoftKeyCount(bar); ++index) {
     const auto key = platform::SoftKeyAt(bar, index);
     if (!key || key->command != command) continue;
-    POINT centre{(key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2};
-    ClientToScreen(bar, &centre);
-    TapScreen(centre);
+    PostTap(bar, {(key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2});
     return;
   }
 }
 
+std::vector<std::wstring> ListRows(HWND dialog, int listId) {
+  HWND list = GetDlgItem(dialog, listId);
+  std::vector<std::wstring> rows;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    wchar_t text[520]{};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 520;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+int RowStartingWith(HWND dialog, int listId, const std::wstring& prefix) {
+  const std::vector<std::wstring> rows = ListRows(dialog, listId);
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (rows[row].size() >= prefix.size() && _wcsnicmp(rows[row].c_str(), prefix.c_str(), prefix.size()) == 0)
+      return static_cast<int>(row);
+  return -1;
+}
+
 void TapListRow(HWND dialog, int listId, int row) {
   HWND list = GetDlgItem(dialog, listId);
+  SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
   RECT rect{};
   rect.left = LVIR_LABEL;
   SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-  POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ClientToScreen(list, &centre);
-  TapScreen(centre);
+  PostTap(list, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
 }  // namespace panel_testing

@@ -32,6 +32,8 @@ class UiScript {
   // The dialog that holds control `marker`, enabled (no dialog over it):
   // act on it with `action` (which gets the dialog).
   UiScript& Dialog(int marker, std::function<void(HWND)> action);
+  // The same, once `when` holds for the dialog as well.
+  UiScript& DialogWhen(int marker, std::function<bool(HWND)> when, std::function<void(HWND)> action);
   // A message box: its text into seen, the screenshot, a tap on button.
   UiScript& MessageBox(int button, Seen* seen = nullptr, const std::string& screenshot = "");
 
@@ -48,13 +50,19 @@ class UiScript {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
 };
 
-// Dialog actions.
+// Dialog actions. Taps on controls are posted to them (handled in order);
+// menu items are tapped through the input system.
 void SetField(HWND dialog, int id, const std::wstring& text);
 std::wstring Field(HWND dialog, int id);
 void TapControl(HWND dialog, int id);
 void TapSoftKey(HWND dialog, UINT command);
 // Taps the row of a list view control.
 void TapListRow(HWND dialog, int listId, int row);
+// The texts of a list view's rows; the first row whose text starts with
+// prefix (without regard to case), or -1.
+std::vector<std::wstring> ListRows(HWND dialog, int listId);
+int RowStartingWith(HWND dialog, int listId, const std::wstring& prefix);
+void PostTap(HWND window, POINT client);
 // A tap at a screen point, as injected stylus input.
 void TapScreen(POINT screen);
 
