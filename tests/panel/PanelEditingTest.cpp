@@ -25,6 +25,7 @@
 #include "common/lang/LangTable.h"
 #include "common/settings/AtomicFile.h"
 #include "common/settings/ProgramFolder.h"
+#include "dialogs/DialogTesting.h"
 #include "panel/PanelTesting.h"
 #include "panel/UiScript.h"
 #include "platform/ContactChooser.h"
@@ -37,6 +38,9 @@
 namespace {
 
 using namespace panel_testing;
+using dialogs_test::Rows;
+using dialogs_test::SoftKeyText;
+using dialogs_test::TapSoftKey;
 
 // Menu commands, as a user sees them: the items of the tab, add and cell
 // menus.
@@ -105,7 +109,12 @@ class PanelEditing : public ::testing::Test {
     PostMessageW(bar, BARMSG_TABBED_PANEL, 0, 0);
     if (!testing_device::WaitUntil([] { return orlo::CurrentPopupWindow() != nullptr; })) return false;
     popup = orlo::CurrentPopupWindow();
+    // In front and drawn before the stylus comes: a tap that reached the
+    // window below would close it.
+    if (!testing_device::WaitUntil([this] { return GetForegroundWindow() == popup; })) return false;
     testing_device::Settle(popup);
+    UpdateWindow(popup);
+    testing_device::Drain();
     return true;
   }
   bool Closed() {
@@ -119,8 +128,16 @@ class PanelEditing : public ::testing::Test {
     const POINT p = ToScreen(client);
     return std::to_wstring(p.x) + L" " + std::to_wstring(p.y);
   }
-  bool Tap(POINT client) { return Devctl(L"hold " + At(client) + L" 80"); }
-  bool Hold(POINT client) { return Devctl(L"hold " + At(client) + L" 800"); }
+  bool Tap(POINT client) { return Press(client, 80); }
+  bool Hold(POINT client) { return Press(client, 800); }
+  // The pointer is brought over the point first, so that the move the input
+  // system reports for the point it leaves lies on the panel too.
+  bool Press(POINT client, int ms) {
+    const POINT screen = ToScreen(client);
+    SetCursorPos(screen.x, screen.y);
+    testing_device::Drain();
+    return Devctl(L"hold " + At(client) + L" " + std::to_wstring(ms));
+  }
   // The centre of a grid place, and of a tab's button.
   POINT Place(int column, int row) const {
     const int cs = panel->CellSize();
@@ -262,7 +279,7 @@ TEST_F(PanelEditing, TheAddMenuAddsEachKindOfCellAndTheValueDialogKeepsToItsRang
       return [row](HWND dialog) {
         const int at = RowStartingWith(dialog, IDC_BROWSE_LIST, row);
         if (at < 0)
-          for (const std::wstring& listed : ListRows(dialog, IDC_BROWSE_LIST)) std::fwprintf(stderr, L"  row %ls\n", listed.c_str());
+          for (const std::wstring& listed : Rows(GetDlgItem(dialog, IDC_BROWSE_LIST))) std::fwprintf(stderr, L"  row %ls\n", listed.c_str());
         TapListRow(dialog, IDC_BROWSE_LIST, at);
       };
     };
@@ -304,7 +321,7 @@ TEST_F(PanelEditing, TheAddMenuAddsEachKindOfCellAndTheValueDialogKeepsToItsRang
     script.Dialog(IDC_LEVEL_LIST, [](HWND dialog) { TapControl(dialog, IDC_LEVEL_ADD); });
     AnswerLevel(script, L"75");
     script.Dialog(IDC_LEVEL_LIST, [&listed](HWND dialog) {
-      for (const std::wstring& row : ListRows(dialog, IDC_LEVEL_LIST)) listed += row + L" ";
+      for (const std::wstring& row : Rows(GetDlgItem(dialog, IDC_LEVEL_LIST))) listed += row + L" ";
       testing_device::SaveScreenshot("panel-values-edited");
       TapSoftKey(dialog, IDOK);
     });
@@ -387,6 +404,20 @@ TEST_F(PanelEditing, ACellMovesToAnEmptyPlaceOfItsOwnTabOrOfAnother) {
       << FileText();
   EXPECT_EQ(1u, panel->Tabs()->tabs[0]->cells.size());
   ExpectFileShowsPanel("a move to another tab");
+
+  // A cell picked up is put down again when the panel opens anew.
+  ASSERT_TRUE(Open());
+  {
+    UiScript script;
+    script.Menu(kMove);
+    ASSERT_TRUE(Hold(Place(0, 0)));
+    ASSERT_TRUE(script.WaitDone());
+  }
+  testing_device::Drain();
+  ASSERT_NE(nullptr, panel->MovingCell());
+  orlo::CloseOpenPopup();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(nullptr, panel->MovingCell());
   platform::pim::RemoveContact(oid);
 }
 
@@ -494,9 +525,9 @@ TEST_F(PanelEditing, TabsAreRenamedResizedDeletedAndAddedWithThePlusSign) {
     script.Menu(kProperties);
     script.Dialog(IDC_TAB_CELL_SIZE, [](HWND dialog) { TapControl(dialog, IDC_TAB_ICON_CHANGE); });
     script.DialogWhen(
-        IDC_BROWSE_LIST, [](HWND dialog) { return !ListRows(dialog, IDC_BROWSE_LIST).empty(); },
+        IDC_BROWSE_LIST, [](HWND dialog) { return !Rows(GetDlgItem(dialog, IDC_BROWSE_LIST)).empty(); },
         [&chosen](HWND dialog) {
-          chosen = ListRows(dialog, IDC_BROWSE_LIST).front();
+          chosen = Rows(GetDlgItem(dialog, IDC_BROWSE_LIST)).front();
           testing_device::SaveScreenshot("panel-tab-icon-chooser");
           TapListRow(dialog, IDC_BROWSE_LIST, 0);
         });
@@ -619,15 +650,16 @@ TEST_F(PanelEditing, MenusAndDialogsSpeakTheSecondLanguage) {
     std::wstring cancel;
     if (visit.dialog)
       script.Dialog(visit.dialog, [&, name = std::string(visit.name)](HWND dialog) {
-        HWND keys = FindWindowExW(dialog, nullptr, L"OrloSoftKeyBar", nullptr);
-        if (auto key = platform::SoftKeyAt(keys, 1)) cancel = key->text;
+        cancel = SoftKeyText(dialog, IDCANCEL);
         testing_device::SaveScreenshot(name + "-dialog");
         TapSoftKey(dialog, IDCANCEL);
       });
     const POINT at = Place(visit.column, visit.row);
     ASSERT_TRUE(visit.hold ? Hold(at) : Tap(at));
     ASSERT_TRUE(script.WaitDone()) << visit.name;
-    if (visit.dialog) EXPECT_EQ(L"Abbrechen", cancel) << visit.name;
+    if (visit.dialog) {
+      EXPECT_EQ(L"Abbrechen", cancel) << visit.name;
+    }
   }
   // The tab menu, the tab properties with their size message, and the
   // question before a tab goes.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "dialogs/DialogTesting.h"
 #include "platform/MessageBox.h"
-#include "platform/SoftKeyBar.h"
 #include "support/DeviceHarness.h"
 
 namespace panel_testing {
@@ -174,7 +174,7 @@ bool UiScript::WaitDone(DWORD timeoutMs) {
 
 void SetField(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
 
-std::wstring Field(HWND dialog, int id) { return testing_device::WindowText(GetDlgItem(dialog, id)); }
+std::wstring Field(HWND dialog, int id) { return dialogs_test::TextOf(GetDlgItem(dialog, id)); }
 
 void TapScreen(POINT screen) {
   SetCursorPos(screen.x, screen.y);
@@ -200,33 +200,8 @@ void TapControl(HWND dialog, int id) {
   PostTap(control, {rect.right / 2, rect.bottom / 2});
 }
 
-void TapSoftKey(HWND dialog, UINT command) {
-  HWND bar = FindWindowExW(dialog, nullptr, L"OrloSoftKeyBar", nullptr);
-  for (int index = 0; index < platform::SoftKeyCount(bar); ++index) {
-    const auto key = platform::SoftKeyAt(bar, index);
-    if (!key || key->command != command) continue;
-    PostTap(bar, {(key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2});
-    return;
-  }
-}
-
-std::vector<std::wstring> ListRows(HWND dialog, int listId) {
-  HWND list = GetDlgItem(dialog, listId);
-  std::vector<std::wstring> rows;
-  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    wchar_t text[520]{};
-    LVITEMW item{};
-    item.pszText = text;
-    item.cchTextMax = 520;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 int RowStartingWith(HWND dialog, int listId, const std::wstring& prefix) {
-  const std::vector<std::wstring> rows = ListRows(dialog, listId);
+  const std::vector<std::wstring> rows = dialogs_test::Rows(GetDlgItem(dialog, listId));
   for (size_t row = 0; row < rows.size(); ++row)
     if (rows[row].size() >= prefix.size() && _wcsnicmp(rows[row].c_str(), prefix.c_str(), prefix.size()) == 0)
       return static_cast<int>(row);

@@ -51,16 +51,15 @@ class UiScript {
 };
 
 // Dialog actions. Taps on controls are posted to them (handled in order);
-// menu items are tapped through the input system.
+// menu items are tapped through the input system. The soft keys and the
+// rows' texts: dialogs_test::TapSoftKey and dialogs_test::Rows.
 void SetField(HWND dialog, int id, const std::wstring& text);
 std::wstring Field(HWND dialog, int id);
 void TapControl(HWND dialog, int id);
-void TapSoftKey(HWND dialog, UINT command);
 // Taps the row of a list view control.
 void TapListRow(HWND dialog, int listId, int row);
-// The texts of a list view's rows; the first row whose text starts with
-// prefix (without regard to case), or -1.
-std::vector<std::wstring> ListRows(HWND dialog, int listId);
+// The first row of a list view whose text starts with prefix (without
+// regard to case), or -1.
 int RowStartingWith(HWND dialog, int listId, const std::wstring& prefix);
 void PostTap(HWND window, POINT client);
 // A tap at a screen point, as injected stylus input.

@@ -8,6 +8,6 @@ orlo_add_test(panel_sound_device_test SOURCES panel/SoundDeviceTest.cpp ${PANEL_
 orlo_add_test(panel_popup_test SOURCES panel/TabbedPanelTest.cpp ${PANEL_TEST_SUPPORT} state/Devctl.cpp
               LIBS orlo_app PROFILES qvga vga qvga-landscape vga-landscape)
 orlo_add_test(panel_editing_test SOURCES panel/PanelEditingTest.cpp panel/UiScript.cpp ${PANEL_TEST_SUPPORT}
-              state/Devctl.cpp LIBS orlo_app PROFILES qvga vga qvga-landscape vga-landscape)
+              state/Devctl.cpp LIBS orlo_app dialogs_testing PROFILES qvga vga qvga-landscape vga-landscape)
 set_tests_properties(panel_editing_test.qvga panel_editing_test.vga panel_editing_test.qvga-landscape
                      panel_editing_test.vga-landscape PROPERTIES COST 60)
