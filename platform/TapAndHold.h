@@ -22,6 +22,10 @@
 //   press, and is taken out too.
 // - After a hold the stylus is still down: its later WM_LBUTTONUP reaches the
 //   window as usual.
+// A press this thread took from its queue is timed from its stylus-down
+// message: a thread that was busy and takes the press late, with the stylus
+// lifted (or moved away) behind it, judges it by the times of those messages,
+// as long as the press really lasted.
 // While it waits, the thread's paint messages are handled (so a pressed look
 // the caller asked for shows); nothing else is dispatched.
 //

@@ -283,6 +283,35 @@ TEST_F(RealInput, MouseDownAndUp) {
   }
 }
 
+// A busy program takes the press from its queue only after the stylus was
+// lifted: the press is judged by how long it lasted, not by when the
+// program got to it. Nothing is handled while the stylus works. (A move
+// while pressed is left out: Wine queues an injected move at the old point
+// and reports the new one only after the release.)
+TEST_F(RealInput, APressTakenFromTheQueueLateIsJudgedByItsTimes) {
+  SetHoldTime(500);
+  const RealCase cases[] = {
+      {"a quick click", 50, 0, kTapAndHoldNone},
+      {"held for a second", 1000, 0, kTapAndHoldHeld},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StylusWindow window;
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window.get(); }, 3s));
+    POINT at = window.screenPoint(kDown);
+    MoveTo(at);
+    WaitUntil([] { return false; }, 100ms);
+    Button(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.holdForMs));
+    Button(false);
+    // The program is busy for longer than the hold time after the lift.
+    std::this_thread::sleep_for(1200ms);
+    ASSERT_TRUE(WaitUntil([&] { return window.asked() && window.sawUp(); }, 10s))
+        << "the real click did not reach the window (asked " << window.asked() << ")";
+    EXPECT_EQ(window.result(), c.expected);
+  }
+}
+
 // A window of another thread, as the system taskbar is for the bar: its
 // queue cannot be watched, so only the real button and cursor count.
 class ForeignWindow {
