@@ -28,6 +28,7 @@
 #include "bar/dialogs/DialogIds.h"
 #include "bar/gesture/GestureActions.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SystemWindows.h"
 #include "platform/NotificationLed.h"
 #include "platform/PimStore.h"
 #include "platform/ContactChooser.h"
@@ -587,8 +588,12 @@ TEST_F(GesturesOnDevice, InvisibleModeShowsNoWindowDecodesNoImageAndStillRuns) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(panel->GestureCells().MadeCell(i), nullptr) << "nothing made before the release";
   PumpFor(200ms);
   const ScreenGrab after(Screen());
+  // Below the system taskbar, whose clock and pressed task panel may change
+  // on their own.
+  RECT taskbar{};
+  GetWindowRect(FindWindowW(platform::kSystemTaskbarClass, nullptr), &taskbar);
   int changed = 0;
-  for (int y = 0; y < before.rect().bottom; y += 4)
+  for (int y = taskbar.bottom; y < before.rect().bottom; y += 4)
     for (int x = 0; x < before.rect().right; x += 4) changed += before.at(x, y) != after.at(x, y);
   EXPECT_LT(changed, 5) << "the screen shows what it showed";
   Release();
