@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "hung/HungTesting.h"
 #include "platform/OtherWindow.h"
@@ -24,18 +25,29 @@ using testing_device::DeviceProcess;
 
 // A call returns within this, sends (which give up after their time-out)
 // included. Wine takes a program for hung only once it has left its queue
-// alone for 5 s, and on a loaded machine a call made just after the program
-// stopped can wait for that; a call that blocks never returns at all.
-constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 8s;
+// alone for 5 s, and on a loaded two-core machine its server has been seen
+// to answer a call made just after the program stopped only 10-22 s later;
+// a call that blocks never returns at all, which no bound lets through.
+constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 30s;
+
+// Calls that had not returned within the bound: the test waits for them
+// once more before it ends, so that the process does not end under a call
+// that is still at work.
+std::vector<std::shared_future<bool>>& LateCalls() {
+  static std::vector<std::shared_future<bool>> late;
+  return late;
+}
 
 // Runs the call on a thread of its own; true when it returned within the
 // bound and then said true. A call that never returns keeps its thread (and
 // what it holds) until the process ends.
 bool ReturnsTrueInTime(std::function<bool()> call) {
   auto task = std::make_shared<std::packaged_task<bool()>>(std::move(call));
-  std::future<bool> result = task->get_future();
+  std::shared_future<bool> result = task->get_future().share();
   std::thread([task] { (*task)(); }).detach();
-  return result.wait_for(kBound) == std::future_status::ready && result.get();
+  if (result.wait_for(kBound) == std::future_status::ready) return result.get();
+  LateCalls().push_back(result);
+  return false;
 }
 
 class CallsOnAHungWindow : public ::testing::Test {
@@ -86,6 +98,7 @@ TEST_F(CallsOnAHungWindow, EachReturnsInBoundedTimeAndLeavesTheProgram) {
   EXPECT_TRUE(hung.running());
   EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "its thread never got to the requests";
   EXPECT_FALSE(hung_test::Answers(window, 200)) << "it answers again";
+  for (const auto& late : LateCalls()) late.wait_for(kBound);
 }
 
 }  // namespace
