@@ -5,6 +5,9 @@
 
 #include "bar/core/AppState.h"
 #include "bar/core/ModalLoop.h"
+#include "bar/core/OwnWindow.h"
+#include "common/dialogs/DialogHost.h"
+#include "common/lang/LangTable.h"
 #include "common/settings/IniFile.h"
 #include "platform/MessageBox.h"
 
@@ -97,5 +100,32 @@ LRESULT HandleEscapedException(HWND window, UINT message) noexcept {
   if (message == WM_PAINT) ValidateRect(window, nullptr);
   return 0;
 }
+
+namespace {
+
+// The small dialogs of common/ run as the bar's own do: as one of its modal
+// loops, never owned by another program's window, behind this boundary.
+INT_PTR RunBarDialog(int templateId, HWND owner, DLGPROC procedure, LPARAM parameter) {
+  const ModalLoopScope dialog;
+  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), OwnWindowOrNone(owner), procedure,
+                         parameter);
+}
+
+INT_PTR DispatchBarDialog(DLGPROC procedure, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (message == FailureReportMessage()) return ShowReportedFailure();
+    return procedure(dialog, message, wParam, lParam);
+  } catch (...) {
+    return HandleEscapedException(dialog, message);
+  }
+}
+
+std::wstring BarText(int number) { return common::GetLangTable().GetText(number); }
+
+// Every window procedure of the bar is guarded from this file, so it is
+// linked wherever a bar dialog can open, and the host is set before main.
+const bool kDialogHostSet = (common::dialogs::SetDialogHost({RunBarDialog, DispatchBarDialog, BarText}), true);
+
+}  // namespace
 
 }  // namespace orlo

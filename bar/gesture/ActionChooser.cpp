@@ -5,9 +5,9 @@
 
 #include "bar/core/GuardedProc.h"
 #include "bar/core/OwnWindow.h"
-#include "bar/dialogs/DialogFrame.h"
-#include "bar/dialogs/DialogIds.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "bar/gesture/GestureDialogIds.h"
 #include "common/BarMessages.h"
 #include "common/TextIds.h"
@@ -56,7 +56,7 @@ UINT BarMessageOf(int button) {
 
 bool ChooseBarMessage(HWND dialog, Chooser& chooser, UINT message) {
   std::wstring image;
-  if (!ChooseSkinImage(dialog, TaskbarImageHeightRange(), image)) return false;
+  if (!common::ChooseSkinImage(dialog, common::TaskbarImageHeightRange(), image)) return false;
   common::GestureAction action;
   action.kind = common::kGestureBarMessage;
   action.message = static_cast<int>(message);
@@ -68,7 +68,7 @@ bool ChooseBarMessage(HWND dialog, Chooser& chooser, UINT message) {
 
 bool ChooseShortcut(HWND dialog, Chooser& chooser) {
   std::wstring path;
-  if (!BrowseForFile(dialog, chooser.startFolder, path)) return false;
+  if (!common::BrowseForFile(dialog, chooser.startFolder, path)) return false;
   common::GestureAction action;
   action.kind = common::kGestureShortcut;
   action.path = path;
@@ -97,7 +97,7 @@ bool RunButton(HWND dialog, Chooser& chooser, int button) {
 // One column of six where they fit at a comfortable height, else two
 // columns of three, in the client area above the soft keys.
 void LayOutButtons(HWND dialog) {
-  const RECT client = dialogs::ContentArea(dialog);
+  const RECT client = common::dialogs::ContentArea(dialog);
   const int gap = platform::ScaleForDpi(6);
   const int comfortable = platform::ScaleForDpi(26), tallest = platform::ScaleForDpi(32);
   const int height = client.bottom - client.top, width = client.right - client.left;
@@ -108,13 +108,13 @@ void LayOutButtons(HWND dialog) {
   for (int i = 0; i < 6; ++i) {
     const int column = i / rows, row = i % rows;
     const int left = client.left + gap + column * (buttonWidth + gap), top = client.top + gap + row * (buttonHeight + gap);
-    dialogs::PlaceChild(GetDlgItem(dialog, kChooserButtons[i].id), {left, top, left + buttonWidth, top + buttonHeight});
+    common::dialogs::PlaceChild(GetDlgItem(dialog, kChooserButtons[i].id), {left, top, left + buttonWidth, top + buttonHeight});
   }
 }
 
 void InitChooser(HWND dialog, Chooser& chooser) {
   platform::InitDialogForScreen(dialog, kChooserScreenFlags);
-  for (const ChooserButton& button : kChooserButtons) dialogs::ApplyLangText(GetDlgItem(dialog, button.id), button.text);
+  for (const ChooserButton& button : kChooserButtons) common::dialogs::ApplyLangText(GetDlgItem(dialog, button.id), button.text);
   const platform::SoftKeyBarRequest keys{sizeof(keys), dialog, platform::kSoftKeyBarFromMenu, IDM_CANCEL_ONLY,
                                          GetModuleHandleW(nullptr)};
   chooser.softKeys = platform::CreateSoftKeyBar(keys);
@@ -157,7 +157,7 @@ bool ChooseAction(common::GestureCell& cell) {
   Chooser chooser;
   chooser.cell = &cell;
   chooser.startFolder = platform::SpecialFolderPath(platform::kFolderStartMenu);
-  dialogs::RunDialog(IDD_GESTURE_ACTION, OwnWindowInFront(), GuardedProc<ChooserProc>, reinterpret_cast<LPARAM>(&chooser));
+  common::dialogs::RunDialog(IDD_GESTURE_ACTION, OwnWindowInFront(), GuardedProc<ChooserProc>, reinterpret_cast<LPARAM>(&chooser));
   return chooser.assigned;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bar/core/GuardedProc.h"
-#include "bar/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogFrame.h"
 #include "bar/panel/PanelDialogFrame.h"
 #include "bar/panel/PanelDialogIds.h"
 #include "bar/panel/VolumeCell.h"
@@ -26,7 +26,7 @@ INT_PTR CALLBACK LevelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       SetDialogData(dialog, lParam);
-      dialogs::InitFullScreenDialog(dialog);
+      common::dialogs::InitFullScreenDialog(dialog);
       SendDlgItemMessageW(dialog, IDC_LEVEL_SPIN, UDM_SETRANGE32, 0, kHighestLevel);
       SetDlgItemInt(dialog, IDC_LEVEL_VALUE, static_cast<UINT>(*DialogData<int>(dialog)), FALSE);
       return TRUE;
@@ -115,9 +115,9 @@ INT_PTR CALLBACK LevelsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_INITDIALOG:
       SetDialogData(dialog, lParam);
-      dialogs::InitFullScreenDialog(dialog);
-      dialogs::ApplyLangText(GetDlgItem(dialog, IDC_LEVEL_ADD), common::kTextAdd);
-      dialogs::ApplyLangText(GetDlgItem(dialog, IDC_LEVEL_DELETE), common::kTextDelete);
+      common::dialogs::InitFullScreenDialog(dialog);
+      common::dialogs::ApplyLangText(GetDlgItem(dialog, IDC_LEVEL_ADD), common::kTextAdd);
+      common::dialogs::ApplyLangText(GetDlgItem(dialog, IDC_LEVEL_DELETE), common::kTextDelete);
       InitLevelList(dialog, *DialogData<VolumeCell>(dialog));
       return TRUE;
     case WM_COMMAND:
@@ -145,14 +145,14 @@ INT_PTR CALLBACK LevelsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 bool AskLevel(HWND owner, int& value) {
   int entered = value;
-  if (dialogs::RunDialog(IDD_LEVEL_VALUE, owner, GuardedProc<LevelProc>, reinterpret_cast<LPARAM>(&entered)) != IDOK)
+  if (common::dialogs::RunDialog(IDD_LEVEL_VALUE, owner, GuardedProc<LevelProc>, reinterpret_cast<LPARAM>(&entered)) != IDOK)
     return false;
   value = entered;
   return true;
 }
 
 bool EditLevels(HWND owner, VolumeCell& cell) {
-  return dialogs::RunDialog(IDD_LEVEL_VALUES, owner, GuardedProc<LevelsProc>, reinterpret_cast<LPARAM>(&cell)) == IDOK;
+  return common::dialogs::RunDialog(IDD_LEVEL_VALUES, owner, GuardedProc<LevelsProc>, reinterpret_cast<LPARAM>(&cell)) == IDOK;
 }
 
 }  // namespace orlo

@@ -1,5 +1,5 @@
 // orlo: what the tabbed panel's dialogs add to the shared dialog frame
-// (bar/dialogs/DialogFrame.h): message boxes over them, their own data, and
+// (common/dialogs/DialogFrame.h): message boxes over them, their own data, and
 // numbers read from their edit fields.
 #pragma once
 #include <windows.h>

@@ -1,7 +1,7 @@
 // orlo: identifiers of the tabbed panel's dialogs (tab properties, one
 // level value, a list of level values), shared by the resource script and
 // the code. Their soft keys are the shared OK / Cancel menu of
-// bar/dialogs/DialogIds.h.
+// common/dialogs/DialogIds.h.
 #pragma once
 
 // Tab properties: the caption, the cell size and the icon.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bar/core/GuardedProc.h"
-#include "bar/dialogs/DialogFrame.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "bar/panel/PanelDialogFrame.h"
 #include "bar/panel/PanelDialogIds.h"
 #include "bar/panel/TabSet.h"
@@ -49,14 +49,14 @@ void PaintPreview(HWND dialog, const TabProperties& record) {
 }
 
 // Icon heights offered: above half the large icon (plus one), up to it.
-ImageHeightRange TabIconHeightRange() {
+common::ImageHeightRange TabIconHeightRange() {
   const int icon = GetSystemMetrics(SM_CXICON);
   return {icon / 2 + 1, icon};
 }
 
 void ChangeIcon(HWND dialog, TabProperties& record) {
   std::wstring chosen;
-  if (!ChooseSkinImage(dialog, TabIconHeightRange(), chosen) || chosen.empty()) return;
+  if (!common::ChooseSkinImage(dialog, TabIconHeightRange(), chosen) || chosen.empty()) return;
   record.iconName = chosen;
   record.preview = LoadPreview(record.iconName);
   InvalidateRect(dialog, nullptr, TRUE);
@@ -84,8 +84,8 @@ bool TakeFields(HWND dialog, TabProperties& record) {
 }
 
 void InitFields(HWND dialog, const TabProperties& record) {
-  dialogs::InitFullScreenDialog(dialog);
-  dialogs::ApplyLangText(GetDlgItem(dialog, IDC_TAB_NAME_LABEL), common::kTextName);
+  common::dialogs::InitFullScreenDialog(dialog);
+  common::dialogs::ApplyLangText(GetDlgItem(dialog, IDC_TAB_NAME_LABEL), common::kTextName);
   SendDlgItemMessageW(dialog, IDC_TAB_NAME, EM_LIMITTEXT, kTabNameMaxChars, 0);
   SetDlgItemTextW(dialog, IDC_TAB_NAME, record.name.value_or(L"").c_str());
   SendDlgItemMessageW(dialog, IDC_TAB_CELL_SIZE_SPIN, UDM_SETRANGE32, SmallestCellSize(), LargestCellSize());
@@ -142,7 +142,7 @@ TabProperties PropertiesOf(const PanelTab& tab) {
 }
 
 bool EditTabPropertiesDialog(TabProperties& record) {
-  if (dialogs::RunDialog(IDD_TAB_PROPERTIES, nullptr, GuardedProc<TabPropertiesProc>, reinterpret_cast<LPARAM>(&record)) ==
+  if (common::dialogs::RunDialog(IDD_TAB_PROPERTIES, nullptr, GuardedProc<TabPropertiesProc>, reinterpret_cast<LPARAM>(&record)) ==
       IDOK)
     return true;
   record.preview.reset();

@@ -7,7 +7,7 @@
 
 #include "bar/core/ModalLoop.h"
 #include "bar/core/OwnWindow.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "bar/panel/CellFactory.h"
 #include "bar/panel/CellMenu.h"
 #include "bar/panel/ContactCell.h"
@@ -261,7 +261,7 @@ void TabbedPanel::AppendCell(std::unique_ptr<Cell> cell) {
 
 std::unique_ptr<Cell> TabbedPanel::ChooseShortcutCell(POINT place) {
   std::wstring path;
-  if (!BrowseForFile(PanelDialogOwner(), browseFolder_, path) || path.empty()) return nullptr;
+  if (!common::BrowseForFile(PanelDialogOwner(), browseFolder_, path) || path.empty()) return nullptr;
   auto cell = std::make_unique<ShortcutCell>(path, L"");
   cell->SetPosition(place.x, place.y);
   if (!ShortcutReadsBack(*cell)) {

@@ -1,7 +1,7 @@
 // orlo: listing a folder of the file system into the start menu.
 #include "bar/startmenu/FolderListing.h"
 
-#include "bar/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogFrame.h"
 #include "platform/Handles.h"
 
 namespace orlo {
@@ -15,7 +15,7 @@ bool HoldsAnything(const std::wstring& path) {
   platform::UniqueFind find(FindFirstFileW((path + L"\\*.*").c_str(), &data));
   if (!find) return false;
   do {
-    if (!dialogs::IsDotEntry(data.cFileName)) return true;
+    if (!common::dialogs::IsDotEntry(data.cFileName)) return true;
   } while (FindNextFileW(find.get(), &data));
   return false;
 }
@@ -30,7 +30,7 @@ std::unique_ptr<MenuItem> MakeEntry(const WIN32_FIND_DATAW& data, const std::wst
                                     const std::wstring* excluded) {
   const std::wstring name = data.cFileName;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    if (dialogs::IsDotEntry(data.cFileName)) return nullptr;
+    if (common::dialogs::IsDotEntry(data.cFileName)) return nullptr;
     if (excluded && lstrcmpW(full.c_str(), excluded->c_str()) == 0) return nullptr;
     if (!HoldsAnything(full)) return nullptr;
     return std::make_unique<MenuItem>(name, true, MenuItemKind::FileSystem);

@@ -4,8 +4,8 @@
 #include "bar/commands/CommandButtonRow.h"
 #include "bar/core/ModalLoop.h"
 #include "bar/core/OwnWindow.h"
-#include "bar/dialogs/FileBrowserDialog.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/FileBrowserDialog.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "bar/startmenu/MenuFile.h"
 #include "bar/startmenu/StartMenuView.h"
 #include "common/OptionBits.h"
@@ -165,16 +165,16 @@ void StartMenuView::RunCommand(UINT command) {
   switch (command) {
     case kStartMenuAddProgram: {
       std::wstring folder;
-      if (BrowseForFile(OwnWindowInFront(), folder, path) && generation == generation_)
+      if (common::BrowseForFile(OwnWindowInFront(), folder, path) && generation == generation_)
         AddMenuEntry(path, false, MenuItemKind::Custom, true);
       break;
     }
     case kStartMenuAddFolder:
-      if (AskName(OwnWindowInFront(), name) && generation == generation_)
+      if (common::AskName(OwnWindowInFront(), name) && generation == generation_)
         AddMenuEntry(name, true, MenuItemKind::Custom, false);
       break;
     case kStartMenuAddFolderLink:
-      if (BrowseForFolder(OwnWindowInFront(), path) && generation == generation_)
+      if (common::BrowseForFolder(OwnWindowInFront(), path) && generation == generation_)
         AddMenuEntry(path, true, MenuItemKind::FileFolder, true);
       break;
   }
@@ -186,8 +186,8 @@ void StartMenuView::AddMenuEntry(const std::wstring& path, bool isFolder, MenuIt
   const unsigned generation = generation_;
   std::wstring name = path;
   if (askName) {
-    name = ShellDisplayName(path);
-    if (!AskName(OwnWindowInFront(), name) || generation != generation_) return;
+    name = common::ShellDisplayName(path);
+    if (!common::AskName(OwnWindowInFront(), name) || generation != generation_) return;
   }
   auto item = std::make_unique<MenuItem>(StorableName(name), isFolder, kind);
   item->command = path;
@@ -225,7 +225,7 @@ void StartMenuView::RenameSelected() {
   ClosePopup();
   const unsigned generation = generation_;
   std::wstring name = entry->text.substr(0, kRenameSourceChars);
-  if (!AskName(OwnWindowInFront(), name) || generation != generation_) return;
+  if (!common::AskName(OwnWindowInFront(), name) || generation != generation_) return;
   const std::vector<const MenuItem*> paused = PauseIconWorkers();
   entry->text = StorableName(name);
   MeasureRow(*entry);

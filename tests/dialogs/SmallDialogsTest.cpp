@@ -13,9 +13,9 @@
 
 #include "DialogTesting.h"
 #include "appearance/Fixtures.h"
-#include "bar/dialogs/DialogIds.h"
-#include "bar/dialogs/FileBrowserDialog.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/dialogs/FileBrowserDialog.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "common/lang/LangTable.h"
 #include "common/settings/ProgramFolder.h"
 #include "platform/SystemWindows.h"
@@ -34,7 +34,7 @@ constexpr wchar_t kEdit[] = L"Edit";
 constexpr wchar_t kDeviceProgramFolder[] = L"C:\\Program Files\\ZovoDad\\";
 
 // The shell's name of a file, as the browser shows it.
-std::wstring Shown(const std::wstring& path) { return orlo::ShellDisplayName(path); }
+std::wstring Shown(const std::wstring& path) { return common::ShellDisplayName(path); }
 
 class SmallDialogs : public ::testing::Test {
  protected:
@@ -118,7 +118,7 @@ TEST_F(SmallDialogs, TheFileBrowserListsUpFoldersAndFilesAndNavigatesByTaps) {
     EXPECT_EQ(TextOf(path), folder.path());
     TapSoftKey(dialog, IDOK);
   });
-  EXPECT_TRUE(orlo::BrowseForFile(nullptr, start, result));
+  EXPECT_TRUE(common::BrowseForFile(nullptr, start, result));
   EXPECT_EQ(result, In(L"zeta.txt"));
   EXPECT_EQ(start, folder.path());
 }
@@ -135,7 +135,7 @@ TEST_F(SmallDialogs, OkInFileModeWithoutAFileDoesNothingAndCancelPicksNothing) {
     TapSoftKey(dialog, IDOK);  // an empty folder: still nothing selected
     TapSoftKey(dialog, IDCANCEL);
   });
-  EXPECT_FALSE(orlo::BrowseForFile(nullptr, start, result)) << "OK without a file was ignored, Cancel ended it";
+  EXPECT_FALSE(common::BrowseForFile(nullptr, start, result)) << "OK without a file was ignored, Cancel ended it";
   EXPECT_EQ(start, folder.path());
   EXPECT_EQ(result, L"untouched");
 }
@@ -159,7 +159,7 @@ TEST_F(SmallDialogs, FolderModeListsOnlyFoldersAndPicksTheShownFolder) {
     EXPECT_TRUE(WaitForText(GetDlgItem(dialog, IDC_BROWSE_PATH), In(L"beta")));
     TapSoftKey(dialog, IDOK);
   });
-  EXPECT_TRUE(orlo::BrowseForFolder(nullptr, path));
+  EXPECT_TRUE(common::BrowseForFolder(nullptr, path));
   EXPECT_EQ(path, In(L"beta"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(SmallDialogs, AtTheRootOfTheFileSystemThereIsNoWayUp) {
     EXPECT_TRUE(WaitForText(edit, L""));
     TapSoftKey(dialog, IDOK);
   });
-  EXPECT_TRUE(orlo::BrowseForFolder(nullptr, path));
+  EXPECT_TRUE(common::BrowseForFolder(nullptr, path));
   EXPECT_EQ(rootRows.rfind(L"..", 0), std::wstring::npos) << testing::PrintToString(rootRows);
   EXPECT_EQ(belowRoot.rfind(L"\\", 0), 0u) << "a folder of the root: " << testing::PrintToString(belowRoot);
   EXPECT_EQ(path, L"") << "OK in folder mode picks the root shown";
@@ -213,7 +213,7 @@ TEST_P(NamePrompt, ShowsItsTextsAndTheNameAndGivesBackTheField) {
     SetWindowTextW(field, L"Notes renamed");
     TapSoftKey(dialog, IDOK);
   });
-  EXPECT_TRUE(orlo::AskName(nullptr, text));
+  EXPECT_TRUE(common::AskName(nullptr, text));
   EXPECT_EQ(text, L"Notes renamed");
 }
 
@@ -231,7 +231,7 @@ TEST_F(SmallDialogs, TheNamePromptGivesBackAtMost200CharactersAndCancelKeepsTheT
       EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_NAME_FIELD)).size(), 250u) << "pre-filled in full";
       TapSoftKey(dialog, IDOK);
     });
-    EXPECT_TRUE(orlo::AskName(nullptr, text));
+    EXPECT_TRUE(common::AskName(nullptr, text));
   }
   EXPECT_EQ(text, std::wstring(200, L'n'));
 
@@ -243,7 +243,7 @@ TEST_F(SmallDialogs, TheNamePromptGivesBackAtMost200CharactersAndCancelKeepsTheT
       SetWindowTextW(GetDlgItem(dialog, IDC_NAME_FIELD), L"Changed");
       TapSoftKey(dialog, IDCANCEL);
     });
-    EXPECT_FALSE(orlo::AskName(nullptr, kept));
+    EXPECT_FALSE(common::AskName(nullptr, kept));
   }
   EXPECT_EQ(kept, L"Kept");
 }
@@ -284,7 +284,7 @@ TEST_F(SkinImageChooser, ListsTheImagesOfTheHeightRangeInEveryFolderAndGivesTheC
     EXPECT_EQ(SelectedRow(list), 1);
     TapSoftKey(dialog, IDOK);
   });
-  EXPECT_TRUE(orlo::ChooseSkinImage(nullptr, {12, 24}, chosen));
+  EXPECT_TRUE(common::ChooseSkinImage(nullptr, {12, 24}, chosen));
   EXPECT_EQ(chosen, L"sub\\at24.png");
 }
 
@@ -298,7 +298,7 @@ TEST_F(SkinImageChooser, OkWithoutARowAndCancelChooseNothing) {
         EXPECT_EQ(Listed(ListOf(dialog)), L"tall.png") << "the range 24 to 30";
         TapSoftKey(dialog, key);
       });
-      EXPECT_FALSE(orlo::ChooseSkinImage(nullptr, {24, 30}, chosen));
+      EXPECT_FALSE(common::ChooseSkinImage(nullptr, {24, 30}, chosen));
     }
     EXPECT_EQ(chosen, L"untouched");
   }
@@ -315,7 +315,7 @@ int PngHeight(const std::wstring& path) {
 
 TEST_F(SmallDialogs, TheSkinImageChooserOverTheDevicesSkinsWithTheTaskbarRange) {
   appearance_test::ComScope com;
-  const orlo::ImageHeightRange range = orlo::TaskbarImageHeightRange();
+  const common::ImageHeightRange range = common::TaskbarImageHeightRange();
   std::vector<std::wstring> rows;
   DialogScript script([&] {
     HWND dialog = WaitForDialog(kBrowse);
@@ -325,7 +325,7 @@ TEST_F(SmallDialogs, TheSkinImageChooserOverTheDevicesSkinsWithTheTaskbarRange) 
     TapSoftKey(dialog, IDCANCEL);
   });
   std::wstring chosen;
-  EXPECT_FALSE(orlo::ChooseSkinImage(nullptr, range, chosen));
+  EXPECT_FALSE(common::ChooseSkinImage(nullptr, range, chosen));
   ASSERT_FALSE(rows.empty()) << "the skins hold images of the taskbar's height";
   for (const std::wstring& row : rows) {
     const int height = PngHeight(std::wstring(kDeviceProgramFolder) + L"skins\\" + row);
@@ -337,7 +337,7 @@ TEST_F(SmallDialogs, TheSkinImageChooserOverTheDevicesSkinsWithTheTaskbarRange) 
 TEST_F(SkinImageChooser, TheTaskbarRangeIsAboveHalfTheTaskbarUpToAllOfIt) {
   const int height = platform::SystemTaskbarClientHeight();
   ASSERT_GT(height, 0);
-  const orlo::ImageHeightRange range = orlo::TaskbarImageHeightRange();
+  const common::ImageHeightRange range = common::TaskbarImageHeightRange();
   EXPECT_EQ(range.above, height / 2);
   EXPECT_EQ(range.atMost, height);
 }

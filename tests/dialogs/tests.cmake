@@ -4,5 +4,5 @@ add_library(dialogs_testing STATIC dialogs/DialogTesting.cpp)
 target_link_libraries(dialogs_testing PUBLIC test_support platform)
 orlo_add_test(small_dialogs_test
   SOURCES dialogs/SmallDialogsTest.cpp startmenu/StartMenuTesting.cpp
-  LIBS orlo_dialogs orlo_startmenu dialogs_testing appearance_fixtures
+  LIBS common_dialogs orlo_startmenu dialogs_testing appearance_fixtures
   PROFILES qvga vga qvga-landscape vga-landscape)

@@ -25,7 +25,7 @@
 #include "common/settings/Settings.h"
 #include "common/appearance/Skin.h"
 #include "dialogs/DialogTesting.h"
-#include "bar/dialogs/DialogIds.h"
+#include "common/dialogs/DialogIds.h"
 #include "bar/gesture/GestureActions.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemWindows.h"

@@ -16,7 +16,7 @@
 #include "bar/core/AppState.h"
 #include "bar/panel/CellFactory.h"
 #include "bar/panel/ContactCell.h"
-#include "bar/dialogs/DialogIds.h"
+#include "common/dialogs/DialogIds.h"
 #include "bar/panel/PanelDialogIds.h"
 #include "bar/panel/TabbedPanel.h"
 #include "bar/popup/PopupHost.h"

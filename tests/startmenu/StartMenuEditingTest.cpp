@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-#include "bar/dialogs/FileBrowserDialog.h"
+#include "common/dialogs/FileBrowserDialog.h"
 #include "dialogs/DialogTesting.h"
 #include "platform/MessageBox.h"
 #include "startmenu/StartMenuPopupFixture.h"
@@ -27,7 +27,7 @@ constexpr wchar_t kBrowse[] = L"Browse";
 constexpr wchar_t kEdit[] = L"Edit";
 
 // The shell's name of a path, as the dialogs show it.
-std::wstring Shown(const std::wstring& path) { return orlo::ShellDisplayName(path); }
+std::wstring Shown(const std::wstring& path) { return common::ShellDisplayName(path); }
 
 const std::set<UINT> kOptionCommands = {1, 2, 3, 4, 5, 11, 12, 13};
 std::set<UINT> With(std::initializer_list<UINT> more) {

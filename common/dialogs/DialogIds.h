@@ -1,6 +1,6 @@
-// orlo: identifiers of the small dialogs that the start menu, the tabbed
-// panel and the gesture chooser share, and of the soft-key menus every orlo
-// dialog uses. Shared by the resource script and the code.
+// Shared by orlo and orlocfg: identifiers of the small dialogs (the file
+// browser, the name prompt, the skin image chooser) and of the soft-key
+// menus every dialog of both programs uses. Shared by the resource script and the code.
 #pragma once
 
 // Soft-key menus: "OK" and "Cancel"; only "Cancel".

@@ -1,4 +1,4 @@
-// orlo: the chooser of a skin image: every image below the program folder's
+// Shared by orlo and orlocfg: the chooser of a skin image: every image below the program folder's
 // "skins\" whose height lies in the range asked for, each row showing the
 // image with its path relative to that folder beside it.
 #include <commctrl.h>
@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "bar/core/GuardedProc.h"
-#include "bar/dialogs/DialogFrame.h"
-#include "bar/dialogs/DialogIds.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogHost.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "common/image/ImageLoader.h"
 #include "common/settings/ProgramFolder.h"
 #include "platform/Handles.h"
 #include "platform/SystemWindows.h"
 
-namespace orlo {
+namespace common {
 
 namespace {
 
@@ -165,10 +165,10 @@ ImageHeightRange TaskbarImageHeightRange() {
 bool ChooseSkinImage(HWND owner, const ImageHeightRange& range, std::wstring& relativePath) {
   Chooser chooser;
   chooser.range = range;
-  if (dialogs::RunDialog(IDD_BROWSE, owner, GuardedProc<ChooserProc>, reinterpret_cast<LPARAM>(&chooser)) != IDOK)
+  if (dialogs::RunDialog(IDD_BROWSE, owner, dialogs::HostedProc<ChooserProc>, reinterpret_cast<LPARAM>(&chooser)) != IDOK)
     return false;
   relativePath = chooser.chosen;
   return true;
 }
 
-}  // namespace orlo
+}  // namespace common

@@ -1,15 +1,15 @@
-// orlo: the name prompt: a label and one text field, full screen with the
+// Shared by orlo and orlocfg: the name prompt: a label and one text field, full screen with the
 // OK / Cancel soft keys.
 #include <vector>
 
-#include "bar/core/GuardedProc.h"
-#include "bar/dialogs/DialogFrame.h"
-#include "bar/dialogs/DialogIds.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogHost.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "common/TextIds.h"
 #include "platform/DeviceScreen.h"
 
-namespace orlo {
+namespace common {
 
 namespace {
 
@@ -79,10 +79,10 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 bool AskName(HWND owner, std::wstring& text) {
   NamePrompt prompt{text};
-  if (dialogs::RunDialog(IDD_NAME, owner, GuardedProc<NameProc>, reinterpret_cast<LPARAM>(&prompt)) != IDOK)
+  if (dialogs::RunDialog(IDD_NAME, owner, dialogs::HostedProc<NameProc>, reinterpret_cast<LPARAM>(&prompt)) != IDOK)
     return false;
   text = prompt.text;
   return true;
 }
 
-}  // namespace orlo
+}  // namespace common

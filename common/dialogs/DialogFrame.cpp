@@ -1,30 +1,26 @@
-// orlo: the frame the small dialogs share.
-#include "bar/dialogs/DialogFrame.h"
+// Shared by orlo and orlocfg: the frame the small dialogs share.
+#include "common/dialogs/DialogFrame.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "bar/core/ModalLoop.h"
-#include "bar/core/OwnWindow.h"
-#include "bar/dialogs/DialogIds.h"
+#include "common/dialogs/DialogHost.h"
+#include "common/dialogs/DialogIds.h"
 #include "common/TextIds.h"
-#include "common/lang/LangTable.h"
 #include "platform/Handles.h"
 #include "platform/ShellDialog.h"
 #include "platform/SoftKeyBar.h"
 
-namespace orlo::dialogs {
+namespace common::dialogs {
 
 INT_PTR RunDialog(int templateId, HWND owner, DLGPROC procedure, LPARAM parameter) {
-  const ModalLoopScope dialog;
-  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), OwnWindowOrNone(owner), procedure,
-                         parameter);
+  return Host().runModal(templateId, owner, procedure, parameter);
 }
 
 void ApplyLangText(HWND window, int number) {
-  const std::wstring& text = common::GetLangTable().GetText(number);
+  const std::wstring text = Host().text(number);
   if (window && !text.empty()) SetWindowTextW(window, text.c_str());
 }
 
@@ -33,7 +29,7 @@ HWND InitFullScreenDialog(HWND dialog) {
   platform::SoftKeyBarRequest request{sizeof(request), dialog, platform::kSoftKeyBarFromMenu, IDM_OK_CANCEL,
                                       GetModuleHandleW(nullptr)};
   HWND bar = platform::CreateSoftKeyBar(request);
-  const std::wstring& cancel = common::GetLangTable().GetText(common::kTextCancel);
+  const std::wstring cancel = Host().text(common::kTextCancel);
   if (bar && !cancel.empty()) platform::SetSoftKeyText(bar, IDCANCEL, cancel);
   return bar;
 }
@@ -99,4 +95,4 @@ void AppendListRow(HWND list, const std::wstring& text) {
 
 bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
-}  // namespace orlo::dialogs
+}  // namespace common::dialogs

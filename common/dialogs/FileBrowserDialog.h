@@ -1,4 +1,4 @@
-// orlo: the program's own file and folder picker. A full-screen dialog with
+// Shared by orlo and orlocfg: the programs' own file and folder picker. A full-screen dialog with
 // the folder shown in an edit line at the top and its contents below, in a
 // list of rows with the shell's small icons: the way up ("..") first unless
 // the folder is the root of the file system, then the folders, then (when
@@ -17,7 +17,7 @@
 
 #include "platform/Handles.h"
 
-namespace orlo {
+namespace common {
 
 // The shell's display name of a file or folder; the last part of the path
 // when the shell gives none.
@@ -73,4 +73,4 @@ class FileBrowserDialog {
   platform::UniqueIcon upIcon_;
 };
 
-}  // namespace orlo
+}  // namespace common

@@ -1,15 +1,15 @@
-// orlo: what the small dialogs share: running one modally under an owner of
-// this process, making it a full-screen device dialog with Done and the OK /
+// Shared by orlo and orlocfg: what the small dialogs share: running one
+// modally, making it a full-screen device dialog with Done and the OK /
 // Cancel soft keys, and the area left to its own controls.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
-namespace orlo::dialogs {
+namespace common::dialogs {
 
-// Runs the dialog template of this program modally as one of the bar's
-// modal loops. An owner of another process is replaced by none.
+// Runs the dialog template of this program modally, the way the program's
+// dialog host runs its dialogs.
 INT_PTR RunDialog(int templateId, HWND owner, DLGPROC procedure, LPARAM parameter);
 
 // Full screen below the system taskbar with Done in the title area, and the
@@ -20,7 +20,7 @@ HWND InitFullScreenDialog(HWND dialog);
 // The dialog's client area above its soft-key bar.
 RECT ContentArea(HWND dialog);
 
-// The language text, when the language file has it, as the window's text.
+// The host's text of the number, when it has one, as the window's text.
 void ApplyLangText(HWND window, int number);
 
 // Places a child of the dialog at the rectangle (client coordinates).
@@ -42,4 +42,4 @@ void AppendListRow(HWND list, const std::wstring& text);
 // The "." and ".." entries of a folder listing.
 bool IsDotEntry(const wchar_t* name);
 
-}  // namespace orlo::dialogs
+}  // namespace common::dialogs

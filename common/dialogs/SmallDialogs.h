@@ -1,4 +1,5 @@
-// orlo: the small modal dialogs that several parts of the bar share: the
+// Shared by orlo and orlocfg: the small modal dialogs that several parts
+// of both programs use: the
 // program's own file and folder browser, the one-field name prompt and the
 // chooser of a skin image. Each returns true on OK, false on Cancel (or
 // when it could not open), and leaves its in/out arguments alone then.
@@ -10,7 +11,7 @@
 
 #include <string>
 
-namespace orlo {
+namespace common {
 
 // The file browser in file mode, starting at startFolder (empty: the root
 // of the file system). On OK, resultPath is the shown folder + "\" + the
@@ -36,4 +37,4 @@ ImageHeightRange TaskbarImageHeightRange();
 // relative to "skins\" ("sub\name.png" for one in a subfolder).
 bool ChooseSkinImage(HWND owner, const ImageHeightRange& range, std::wstring& relativePath);
 
-}  // namespace orlo
+}  // namespace common

@@ -1,19 +1,19 @@
-// orlo: the file and folder picker (see FileBrowserDialog.h).
-#include "bar/dialogs/FileBrowserDialog.h"
+// Shared by orlo and orlocfg: the file and folder picker (see FileBrowserDialog.h).
+#include "common/dialogs/FileBrowserDialog.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
-#include "bar/core/GuardedProc.h"
-#include "bar/dialogs/DialogFrame.h"
-#include "bar/dialogs/DialogIds.h"
-#include "bar/dialogs/SmallDialogs.h"
+#include "common/dialogs/DialogHost.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/dialogs/SmallDialogs.h"
 #include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
 
-namespace orlo {
+namespace common {
 
 namespace {
 
@@ -69,7 +69,7 @@ std::vector<FileBrowserDialog::Entry> FileBrowserDialog::ListEntries(const std::
 }
 
 bool FileBrowserDialog::Run(HWND owner) {
-  return dialogs::RunDialog(IDD_BROWSE, owner, GuardedProc<&FileBrowserDialog::Procedure>,
+  return dialogs::RunDialog(IDD_BROWSE, owner, dialogs::HostedProc<&FileBrowserDialog::Procedure>,
                             reinterpret_cast<LPARAM>(this)) == IDOK;
 }
 
@@ -240,4 +240,4 @@ bool BrowseForFolder(HWND owner, std::wstring& path) {
   return true;
 }
 
-}  // namespace orlo
+}  // namespace common
