@@ -3,8 +3,6 @@
 
 namespace config {
 
-std::vector<SchemeEntry> ListSchemes() { return {}; }
-
 bool EditColorScheme(ConfigApp& app, HWND owner, SchemeEntry& entry) {
   (void)app;
   (void)owner;

@@ -1,0 +1,8 @@
+// orlocfg: the colour schemes of the settings folder.
+#include "config/colors/SchemeList.h"
+
+namespace config {
+
+std::vector<SchemeEntry> ListSchemes() { return {}; }
+
+}  // namespace config
