@@ -1,16 +1,17 @@
 // The sectioned text file against the platform's profile reader: a 64 KiB
 // settings-like file (UTF-16 LE with the mark FF FE, many sections and
 // keys) is (a) loaded with IniFile and 200 keys looked up with FindSection
-// and GetValue, and (b) the same 200 keys read with GetPrivateProfileStringW
-// from the same file. Within a run the two alternate call by call (a whole
-// load and 200 lookups, then one profile lookup, 200 times), so the ratio of
-// a run compares two readers under the same load of the machine; the
+// and FindValue (as the settings loader looks them up), and (b) the same
+// 200 keys read with GetPrivateProfileStringW from the same file. Within a
+// run the two alternate call by call (a whole load and 200 lookups, then one
+// profile lookup, 200 times), so the ratio of a run compares two readers under the same load of the machine; the
 // profile reader's time of a run is its 200 lookups done once each. The
 // parse alone alternates in the same way with a plain copy of the same
 // units, its floor. Prints the minimum, median and maximum over the runs of
 // each time, of the ratios and of the parse speed, and whether the aims are
 // met (every run at least 100 times faster than the profile reader; the
-// parse at 500 MB/s or more). Exits 1 only when a lookup gives a wrong
+// parse at 500 MB/s or more). The file's bare open, read and close, which
+// no reader avoids, is printed beside them. Exits 1 only when a lookup gives a wrong
 // value (then the figures compare nothing); never on timing.
 #include <windows.h>
 
@@ -23,6 +24,7 @@
 #include "bench/BenchClock.h"
 #include "common/settings/AtomicFile.h"
 #include "common/settings/IniFile.h"
+#include "platform/Handles.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ int main() {
   auto lookUp = [&](const common::IniNode& root) {
     for (const Lookup& l : lookups)
       if (const common::IniNode* section = IniFile::FindSection(root, l.section))
-        if (const std::wstring* value = IniFile::GetValue(*section, l.key)) sink += value->size();
+        if (const auto value = IniFile::FindValue(*section, l.key)) sink += value->size();
   };
   auto loadAndLookUp = [&] {
     auto loaded = common::MakeRoot();
@@ -192,6 +194,19 @@ int main() {
     std::memcpy(copy.data(), content.text.data(), content.text.size() * sizeof(wchar_t));
     sink += copy[copy.size() / 2];
   };
+  // What any reader of the file pays before it parses a unit: open, size,
+  // read and close (three round trips to Wine's server), into a buffer
+  // made once.
+  std::vector<char> readBuffer(bytes.size() + 16);
+  auto readFile = [&] {
+    platform::UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    DWORD read = 0;
+    if (file && GetFileSizeEx(file.get(), &size))
+      ReadFile(file.get(), readBuffer.data(), static_cast<DWORD>(readBuffer.size()), &read, nullptr);
+    sink += read;
+  };
   auto timed = [](auto&& work) {
     const double start = Seconds();
     work();
@@ -200,7 +215,7 @@ int main() {
   loadAndLookUp();  // warm up
   for (const Lookup& l : lookups) profileLookUp(l);
 
-  std::vector<double> iniLoad, profile, ratios, iniLookups, parses, copies, parseRatios, speeds;
+  std::vector<double> iniLoad, profile, ratios, iniLookups, parses, copies, parseRatios, speeds, reads;
   auto parsedOnce = common::MakeRoot();
   IniFile::Parse(*parsedOnce, content.text);
   for (int run = 0; run < kRuns; ++run) {
@@ -214,6 +229,7 @@ int main() {
     ratios.push_back(profile.back() / iniLoad.back());
 
     iniLookups.push_back(SecondsPerCall([&] { lookUp(*parsedOnce); }));
+    reads.push_back(SecondsPerCall(readFile));
 
     std::vector<double> parseTimes, copyTimes;
     for (int i = 0; i < kParsesPerRun; ++i) {
@@ -234,6 +250,7 @@ int main() {
   std::printf("%-44s %9.1f %9.1f %9.1f (per run)\n", "ratio GetPrivateProfileStringW / IniFile", ratio.min,
               ratio.median, ratio.max);
   PrintTimes(("the " + std::to_string(lookups.size()) + " lookups on a loaded tree").c_str(), iniLookups);
+  PrintTimes("the file opened, read and closed alone", reads);
   PrintTimes("IniFile::Parse of the file (and freeing)", parses);
   PrintTimes("floor: plain copy of the same units", copies);
   Spread parseRatio = SpreadOf(parseRatios), speed = SpreadOf(speeds);

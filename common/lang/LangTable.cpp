@@ -20,9 +20,9 @@ std::unique_ptr<LangTable>& Holder() {
 void ReadTexts(const IniNode* section, std::vector<std::wstring>& texts) {
   if (!section) return;
   for (const auto& entry : section->children()) {
-    const std::wstring* value = entry->value();
-    int number = ReadNumber(entry->name());
-    if (value && number >= 0 && number < static_cast<int>(texts.size())) texts[number] = *value;
+    if (!entry->HasValue()) continue;
+    const int number = ReadNumber(entry->NameView());
+    if (number >= 0 && number < static_cast<int>(texts.size())) texts[number] = entry->ValueView();
   }
 }
 

@@ -57,9 +57,9 @@ bool IsSpaceUnit(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 // The fields of a numeric list value, from at most its first 199 units (the
 // text up to an embedded terminator, as a C string copy would see it).
-std::vector<std::wstring_view> ListFields(const std::wstring* value) {
+std::vector<std::wstring_view> ListFields(IniValue value) {
   if (!value) return {};
-  std::wstring_view text(*value);
+  std::wstring_view text = *value;
   text = text.substr(0, kMaxNumberListUnits);
   if (size_t nul = text.find(L'\0'); nul != std::wstring_view::npos) text = text.substr(0, nul);
   return SplitFields(text);
@@ -477,13 +477,23 @@ const IniNode* IniFile::FindSection(const IniNode& root, std::wstring_view name)
   return nullptr;
 }
 
+const IniNode* IniFile::FindEntry(const IniNode& section, std::wstring_view key) {
+  for (const IniNode* child : section.children())
+    if (!child->IsSection() && EqualsNoCase(child->NameView(), key)) return child;
+  return nullptr;
+}
+
 const std::wstring* IniFile::GetValue(const IniNode& section, std::wstring_view key) {
   static const std::wstring kEmpty;
-  for (const IniNode* child : section.children()) {
-    if (child->IsSection() || !EqualsNoCase(child->NameView(), key)) continue;
-    return child->value() ? child->value() : &kEmpty;
-  }
-  return nullptr;
+  const IniNode* entry = FindEntry(section, key);
+  if (!entry) return nullptr;
+  return entry->value() ? entry->value() : &kEmpty;
+}
+
+std::optional<std::wstring_view> IniFile::FindValue(const IniNode& section, std::wstring_view key) {
+  const IniNode* entry = FindEntry(section, key);
+  if (!entry) return std::nullopt;
+  return entry->ValueView();
 }
 
 std::string IniFile::Serialize(const IniNode& root) {
@@ -575,32 +585,32 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-void ParseIntList(const std::wstring* value, int& a, int& b) {
+void ParseIntList(IniValue value, int& a, int& b) {
   a = b = 0;
   auto fields = ListFields(value);
   int* targets[] = {&a, &b};
   for (size_t i = 0; i < fields.size() && i < 2; ++i) *targets[i] = ReadNumber(fields[i]);
 }
 
-void ParseIntList(const std::wstring* value, int& a, int& b, int& c) {
+void ParseIntList(IniValue value, int& a, int& b, int& c) {
   a = b = c = 0;
   ParseIntListKeep(value, a, b, c);
 }
 
-void ParseIntList(const std::wstring* value, int& a, int& b, int& c, int& d) {
+void ParseIntList(IniValue value, int& a, int& b, int& c, int& d) {
   a = b = c = d = 0;
   auto fields = ListFields(value);
   int* targets[] = {&a, &b, &c, &d};
   for (size_t i = 0; i < fields.size() && i < 4; ++i) *targets[i] = ReadNumber(fields[i]);
 }
 
-void ParseIntListKeep(const std::wstring* value, int& a, int& b, int& c) {
+void ParseIntListKeep(IniValue value, int& a, int& b, int& c) {
   auto fields = ListFields(value);
   int* targets[] = {&a, &b, &c};
   for (size_t i = 0; i < fields.size() && i < 3; ++i) *targets[i] = ReadNumber(fields[i]);
 }
 
-void ParseIntListKeepUnsigned(const std::wstring* value, int& a, int& b, unsigned& c) {
+void ParseIntListKeepUnsigned(IniValue value, int& a, int& b, unsigned& c) {
   auto fields = ListFields(value);
   if (fields.size() > 0) a = ReadNumber(fields[0]);
   if (fields.size() > 1) b = ReadNumber(fields[1]);

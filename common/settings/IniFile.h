@@ -188,6 +188,10 @@ class IniFile {
   // case: an empty string when that entry has no value, null when no entry
   // matches (the caller then keeps its default).
   static const std::wstring* GetValue(const IniNode& section, std::wstring_view key);
+  // The same lookup as a view into the tree, which makes no string: none
+  // when no entry matches, an empty view for an entry without a value.
+  // Valid while the tree lives unchanged. The loaders use it.
+  static std::optional<std::wstring_view> FindValue(const IniNode& section, std::wstring_view key);
 
   // The bytes Save writes for root: FF FE, then per section "[name]\r\n" and
   // per entry "key=value\r\n" (no value: "key=\r\n"). Sections inside
@@ -203,6 +207,7 @@ class IniFile {
   // either owned, or (owned null) a copy of `text` made into the parse's
   // block.
   static void ParseText(IniNode& root, std::unique_ptr<wchar_t[]> owned, const wchar_t* text, size_t length);
+  static const IniNode* FindEntry(const IniNode& section, std::wstring_view key);
 };
 
 // Readers of comma-separated numbers in a value. The value is read from its
@@ -213,19 +218,37 @@ class IniFile {
 // 32-bit range wrap around modulo 2^32 (so a bit set written unsigned reads
 // back as the same bits). A null value stands for an absent key.
 
+// A value as FindValue gives it; the readers take GetValue's pointer too.
+using IniValue = std::optional<std::wstring_view>;
+inline IniValue AsIniValue(const std::wstring* value) { return value ? IniValue(*value) : std::nullopt; }
+
 // Two numbers: both set to 0 first; missing ones stay 0.
-void ParseIntList(const std::wstring* value, int& a, int& b);
-// Three numbers: all set to 0 first; missing ones (or all, for a null or
+void ParseIntList(IniValue value, int& a, int& b);
+// Three numbers: all set to 0 first; missing ones (or all, for an absent or
 // empty value) stay 0.
-void ParseIntList(const std::wstring* value, int& a, int& b, int& c);
+void ParseIntList(IniValue value, int& a, int& b, int& c);
 // Four numbers: all set to 0 first; missing ones stay 0.
-void ParseIntList(const std::wstring* value, int& a, int& b, int& c, int& d);
+void ParseIntList(IniValue value, int& a, int& b, int& c, int& d);
 // Three numbers, keeping: targets after the last field read keep their
-// value; a null or empty value changes nothing.
-void ParseIntListKeep(const std::wstring* value, int& a, int& b, int& c);
+// value; an absent or empty value changes nothing.
+void ParseIntListKeep(IniValue value, int& a, int& b, int& c);
 // As ParseIntListKeep, with the third field read as an unsigned number whose
 // base follows its prefix ("0x" hexadecimal, leading "0" octal, else decimal).
-void ParseIntListKeepUnsigned(const std::wstring* value, int& a, int& b, unsigned& c);
+void ParseIntListKeepUnsigned(IniValue value, int& a, int& b, unsigned& c);
+
+inline void ParseIntList(const std::wstring* value, int& a, int& b) { ParseIntList(AsIniValue(value), a, b); }
+inline void ParseIntList(const std::wstring* value, int& a, int& b, int& c) {
+  ParseIntList(AsIniValue(value), a, b, c);
+}
+inline void ParseIntList(const std::wstring* value, int& a, int& b, int& c, int& d) {
+  ParseIntList(AsIniValue(value), a, b, c, d);
+}
+inline void ParseIntListKeep(const std::wstring* value, int& a, int& b, int& c) {
+  ParseIntListKeep(AsIniValue(value), a, b, c);
+}
+inline void ParseIntListKeepUnsigned(const std::wstring* value, int& a, int& b, unsigned& c) {
+  ParseIntListKeepUnsigned(AsIniValue(value), a, b, c);
+}
 
 // A single number read like _wtol (as above, wrapping beyond 32 bits). At
 // most kMaxTokenUnits units are looked at.

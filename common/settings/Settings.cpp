@@ -20,7 +20,7 @@ std::unique_ptr<Settings>& Holder() {
   return settings;
 }
 
-std::wstring Limited(const std::wstring& text) { return text.substr(0, kMaxNameUnits); }
+std::wstring Limited(std::wstring_view text) { return std::wstring(text.substr(0, kMaxNameUnits)); }
 
 std::wstring Join(std::initializer_list<int> numbers) {
   std::wstring text;
@@ -36,16 +36,16 @@ int Signed(uint32_t bits) { return static_cast<int>(bits); }
 // Bounds, Base and DockOptions of a section.
 ZoneGeometry ReadGeometry(const IniNode& section) {
   ZoneGeometry geometry;
-  if (const std::wstring* bounds = IniFile::GetValue(section, L"Bounds")) {
+  if (const IniValue bounds = IniFile::FindValue(section, L"Bounds")) {
     ParseIntList(bounds, geometry.left, geometry.top, geometry.right, geometry.bottom);
-    if (const std::wstring* base = IniFile::GetValue(section, L"Base"))
+    if (const IniValue base = IniFile::FindValue(section, L"Base"))
       ParseIntList(base, geometry.referenceTaskbarHeight, geometry.referenceWidth, geometry.referenceHeight);
   } else {
     geometry.left = geometry.top = 0;
     geometry.right = 100;
     geometry.bottom = 10;
   }
-  const std::wstring* dock = IniFile::GetValue(section, L"DockOptions");
+  const IniValue dock = IniFile::FindValue(section, L"DockOptions");
   geometry.dockOptions = dock ? ReadNumberAnyBase(*dock) : 0;
   return geometry;
 }
@@ -57,10 +57,10 @@ void WriteGeometry(IniNode& section, const ZoneGeometry& g) {
 }
 
 void ReadMenuOptions(const IniNode& section, MenuOptions& menu) {
-  if (const std::wstring* policy = IniFile::GetValue(section, L"Policy"))
+  if (const IniValue policy = IniFile::FindValue(section, L"Policy"))
     ParseIntList(policy, menu.policy[0], menu.policy[1], menu.policy[2]);
-  if (const std::wstring* options = IniFile::GetValue(section, L"Options"))
-    menu.options = static_cast<uint32_t>(ReadNumber(options));
+  if (const IniValue options = IniFile::FindValue(section, L"Options"))
+    menu.options = static_cast<uint32_t>(ReadNumber(*options));
 }
 
 void WriteMenuOptions(IniNode& section, const MenuOptions& menu) {
@@ -74,13 +74,13 @@ void ReadIndicator(const IniNode* section, ZoneGeometry& geometry, IndicatorOpti
   const IniNode& s = section ? *section : empty;
   geometry = ReadGeometry(s);
   indicator.rect = ZoneRect(geometry);
-  if (const std::wstring* zones = IniFile::GetValue(s, L"ZonesPercent")) {
+  if (const IniValue zones = IniFile::FindValue(s, L"ZonesPercent")) {
     int unused = 0;
     ParseIntList(zones, indicator.zonePercent1, indicator.zonePercent2, unused);
   }
-  if (const std::wstring* grid = IniFile::GetValue(s, L"GridPercent")) indicator.gridPercent = ReadNumber(grid);
-  if (const std::wstring* options = IniFile::GetValue(s, L"Options"))
-    indicator.options = static_cast<uint32_t>(ReadNumber(options));
+  if (const IniValue grid = IniFile::FindValue(s, L"GridPercent")) indicator.gridPercent = ReadNumber(*grid);
+  if (const IniValue options = IniFile::FindValue(s, L"Options"))
+    indicator.options = static_cast<uint32_t>(ReadNumber(*options));
 }
 
 void WriteIndicator(IniNode& root, const wchar_t* name, const ZoneGeometry& geometry, const IndicatorOptions& indicator) {
@@ -174,27 +174,27 @@ void Settings::LoadSettings(const std::wstring& path) {
   BarOptions& bar = *barOptions;
 
   if (const IniNode* general = IniFile::FindSection(*root, L"general")) {
-    auto get = [&](const wchar_t* key) { return IniFile::GetValue(*general, key); };
-    if (auto v = get(L"Language")) SetLanguage(*v);
-    if (auto v = get(L"UseOffsetWatermark")) UseOffsetWatermark = ReadNumber(v) == 1;
-    if (auto v = get(L"vibrationMode")) vibrationMode = ReadNumber(v);
-    if (auto v = get(L"backlightFile")) backlightFile = *v;
-    if (auto v = get(L"backlightProfile")) backlightProfile = *v;
-    if (auto v = get(L"backlightAuto")) backlightAuto = ReadNumber(v) == 1;
-    if (auto v = get(L"tapTime")) tapTime = std::max(ReadNumber(v), 0);
-    if (auto v = get(L"checkUpdate")) checkUpdate = ReadNumber(v);
+    auto get = [&](const wchar_t* key) { return IniFile::FindValue(*general, key); };
+    if (auto v = get(L"Language")) SetLanguage(std::wstring(*v));
+    if (auto v = get(L"UseOffsetWatermark")) UseOffsetWatermark = ReadNumber(*v) == 1;
+    if (auto v = get(L"vibrationMode")) vibrationMode = ReadNumber(*v);
+    if (auto v = get(L"backlightFile")) backlightFile = std::wstring(*v);
+    if (auto v = get(L"backlightProfile")) backlightProfile = std::wstring(*v);
+    if (auto v = get(L"backlightAuto")) backlightAuto = ReadNumber(*v) == 1;
+    if (auto v = get(L"tapTime")) tapTime = std::max(ReadNumber(*v), 0);
+    if (auto v = get(L"checkUpdate")) checkUpdate = ReadNumber(*v);
     if (auto v = get(L"dayUpdate")) dayUpdate = ReadNumberAnyBase(*v);
-    if (auto v = get(L"maxWidthStartMenu")) maxWidthStartMenu = ReadNumber(v);
-    if (auto v = get(L"maxWidthTaskMenu")) maxWidthTaskMenu = ReadNumber(v);
-    if (auto v = get(L"CloseButton")) SetCloseButton(ReadNumber(v));
-    if (auto v = get(L"CustomColorsInMenu")) SetCustomColorsInMenu(ReadNumber(v) == 1);
-    if (auto v = get(L"MultiThreadingOff")) SetMultiThreading(ReadNumber(v) != 1);
+    if (auto v = get(L"maxWidthStartMenu")) maxWidthStartMenu = ReadNumber(*v);
+    if (auto v = get(L"maxWidthTaskMenu")) maxWidthTaskMenu = ReadNumber(*v);
+    if (auto v = get(L"CloseButton")) SetCloseButton(ReadNumber(*v));
+    if (auto v = get(L"CustomColorsInMenu")) SetCustomColorsInMenu(ReadNumber(*v) == 1);
+    if (auto v = get(L"MultiThreadingOff")) SetMultiThreading(ReadNumber(*v) != 1);
     auto memory = get(L"MemoryAs100Percent");
-    SetMemoryAs100Percent(memory ? ReadNumber(memory) : 0);
-    if (auto v = get(L"Options")) bar.Options = static_cast<uint32_t>(ReadNumber(v));
+    SetMemoryAs100Percent(memory ? ReadNumber(*memory) : 0);
+    if (auto v = get(L"Options")) bar.Options = static_cast<uint32_t>(ReadNumber(*v));
     if (auto v = get(L"MenuFont")) {
       bar.MenuFont = Limited(*v);
-      if (auto size = get(L"MenuFontSize")) bar.MenuFontSize = ReadNumber(size);
+      if (auto size = get(L"MenuFontSize")) bar.MenuFontSize = ReadNumber(*size);
     }
     if (auto v = get(L"Theme")) bar.Theme = Limited(*v);
   }
@@ -217,7 +217,7 @@ void Settings::LoadSettings(const std::wstring& path) {
   ReadIndicator(IniFile::FindSection(*root, L"Battery"), batteryGeometry, bar.battery);
   ReadIndicator(IniFile::FindSection(*root, L"Memory"), memoryGeometry, bar.memory);
 
-  if (taskManager && IniFile::GetValue(*taskManager, L"isGesture"))
+  if (taskManager && IniFile::FindValue(*taskManager, L"isGesture"))
     LoadGestures(gestures, *taskManager);
   else
     SetDefaultGestureCells(gestures);
