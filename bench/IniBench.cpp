@@ -1,17 +1,17 @@
 // The sectioned text file against the platform's profile reader: a 64 KiB
-// settings-like file (UTF-16 LE with the mark FF FE, many sections and
-// keys) is (a) loaded with IniFile and 200 keys looked up with FindSection
-// and FindValue (as the settings loader looks them up), and (b) the same
-// 200 keys read with GetPrivateProfileStringW from the same file. Within a
-// run the two alternate call by call (a whole load and 200 lookups, then one
-// profile lookup, 200 times), so the ratio of a run compares two readers under the same load of the machine; the
-// profile reader's time of a run is its 200 lookups done once each. The
-// parse alone alternates in the same way with a plain copy of the same
-// units, its floor. Prints the minimum, median and maximum over the runs of
-// each time, of the ratios and of the parse speed, and whether the aims are
-// met (every run at least 100 times faster than the profile reader; the
-// parse at 500 MB/s or more). The file's bare open, read and close, which
-// no reader avoids, is printed beside them. Exits 1 only when a lookup gives a wrong
+// settings-like file (UTF-16 LE with the mark FF FE, many sections and keys) is
+// (a) loaded with IniFile and 200 keys looked up with FindSection and FindValue
+// (as the settings loader looks them up), and (b) the same 200 keys read with
+// GetPrivateProfileStringW from the same file. Within a run the two alternate
+// call by call (a whole load and 200 lookups, then one profile lookup, 200
+// times), so the ratio of a run compares two readers under the same load of the
+// machine; the profile reader's time of a run is its 200 lookups done once
+// each. The parse alone alternates in the same way with a plain copy of the
+// same units, its floor. Prints the minimum, median and maximum over the runs
+// of each time, of the ratios and of the parse speed, and whether the aims are
+// met (every run at least 100 times faster than the profile reader; the parse
+// at 500 MB/s or more). The file's bare open, read and close, which no reader
+// avoids, is printed beside them. Exits 1 only when a lookup gives a wrong
 // value (then the figures compare nothing); never on timing.
 #include <windows.h>
 
