@@ -33,6 +33,7 @@
 #include "platform/PimStore.h"
 #include "platform/ContactChooser.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 #include "taskpanel/PanelTesting.h"
 #include "tasks/TaskTesting.h"
 
@@ -185,17 +186,8 @@ TEST(GestureLayout, CellsFollowTheScreen) {
   }
 }
 
-class GesturesOnDevice : public ::testing::Test {
+class GesturesOnDevice : public testing_device::DeviceSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    device = new BootedDevice();
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
-  }
 
   void SetUp() override {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
@@ -274,13 +266,11 @@ class GesturesOnDevice : public ::testing::Test {
   }
   POINT CellCentre(int i) const { return Centre(CellRect(i)); }
 
-  static BootedDevice* device;
   common::Skin* skin = nullptr;
   std::unique_ptr<BarWindowStandIn> bar;
   std::unique_ptr<TaskPanel> panel;
   POINT last{};
 };
-BootedDevice* GesturesOnDevice::device = nullptr;
 
 TEST_F(GesturesOnDevice, DragDownOpensTheGridOverTheScreenAndReleaseOnTheFirstCellOpensTheStartMenu) {
   const RECT screen = Screen();

@@ -26,6 +26,7 @@
 #include "platform/Registry.h"
 #include "state/Devctl.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 #include "taskpanel/PanelTesting.h"
 #include "tasks/TaskTesting.h"
 
@@ -75,17 +76,8 @@ void CloseProgramWindows(const wchar_t* className) {
   }
 }
 
-class NotificationsOnDevice : public ::testing::Test {
+class NotificationsOnDevice : public testing_device::DeviceSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    device = new BootedDevice();
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
-  }
 
   void SetUp() override {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
@@ -176,11 +168,9 @@ class NotificationsOnDevice : public ::testing::Test {
 
   void Hold(POINT client) { taskpanel_test::HoldWindow(panel->window(), client); }
 
-  static BootedDevice* device;
   common::Skin* skin = nullptr;
   std::unique_ptr<TaskPanel> panel;
 };
-BootedDevice* NotificationsOnDevice::device = nullptr;
 
 TEST_F(NotificationsOnDevice, UnreadSmsAtStartCountAsSeenAndReadingThemLowersTheBaseline) {
   Devctl(L"sms 2");

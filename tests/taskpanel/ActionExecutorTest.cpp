@@ -14,6 +14,7 @@
 #include "platform/PowerRequests.h"
 #include "platform/Registry.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 
 namespace {
 
@@ -24,26 +25,15 @@ using testing_device::BootedDevice;
 using testing_device::DeviceProcess;
 using testing_device::WaitUntil;
 
-class Actions : public ::testing::Test {
+class Actions : public testing_device::DeviceSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    device = new BootedDevice();
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
-  }
   void SetUp() override { ASSERT_TRUE(device->ok()) << "the device shell did not boot"; }
 
   static HWND Start(DeviceProcess& process, const std::wstring& name, const std::wstring& args = L"") {
     return device->StartSampleWindow(process, name, args, true);
   }
 
-  static BootedDevice* device;
 };
-BootedDevice* Actions::device = nullptr;
 
 TEST_F(Actions, TheBarsOwnActionsArePostedToTheBarWindow) {
   BarWindowStandIn bar;

@@ -24,6 +24,7 @@
 #include "common/appearance/Skin.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 #include "tasks/TaskTesting.h"
 
 namespace {
@@ -48,12 +49,11 @@ bool Below(HWND lower, HWND upper) {
   return false;
 }
 
-class PanelOnDevice : public ::testing::Test {
+class PanelOnDevice : public testing_device::DeviceSuite {
  protected:
   static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     UseProgramFileIcons();
-    device = new BootedDevice();
+    DeviceSuite::SetUpTestSuite();
   }
 
   // The shell gives a program file its own icon through the association of
@@ -63,11 +63,6 @@ class PanelOnDevice : public ::testing::Test {
   static void UseProgramFileIcons() {
     const wchar_t value[] = L"exefile";
     RegSetKeyValueW(HKEY_CLASSES_ROOT, L".exe", nullptr, REG_SZ, value, sizeof(value));
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
   }
 
   void SetUp() override {
@@ -157,11 +152,9 @@ class PanelOnDevice : public ::testing::Test {
 
   void Hold(POINT client) { taskpanel_test::HoldWindow(panel->window(), client); }
 
-  static BootedDevice* device;
   common::Skin* skin = nullptr;
   std::unique_ptr<TaskPanel> panel;
 };
-BootedDevice* PanelOnDevice::device = nullptr;
 
 TEST_F(PanelOnDevice, TheProgramsIconsFollowTheEnumerationOrderWithTheForegroundHighlighted) {
   DeviceProcess notes, tasks, calculator;

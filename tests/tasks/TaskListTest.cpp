@@ -19,6 +19,7 @@
 #include "platform/Shortcut.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 
 namespace {
 
@@ -42,17 +43,8 @@ std::vector<HWND> WindowsOf(const TaskList& list) {
 
 bool Lists(const TaskList& list, HWND window) { return list.Find(window) != nullptr; }
 
-class TaskListOnDevice : public ::testing::Test {
+class TaskListOnDevice : public testing_device::DeviceSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    device = new BootedDevice();
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
-  }
   void SetUp() override {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
     tasks_test::UseFreshProgramFolder();
@@ -65,9 +57,7 @@ class TaskListOnDevice : public ::testing::Test {
     return device->StartSampleWindow(process, name, args);
   }
 
-  static BootedDevice* device;
 };
-BootedDevice* TaskListOnDevice::device = nullptr;
 
 TEST_F(TaskListOnDevice, OnlyVisibleUnownedTitledApplicationWindowsAreTasks) {
   TestWindow plain(L"Plain");

@@ -29,6 +29,7 @@
 #include "platform/DeviceState.h"
 #include "platform/Registry.h"
 #include "support/DeviceHarness.h"
+#include "support/DeviceSuite.h"
 #include "support/LoopbackServer.h"
 #include "taskpanel/PanelTesting.h"
 #include "tasks/TaskTesting.h"
@@ -52,17 +53,8 @@ void PointUpdatesAt(const std::wstring& server) {
   ASSERT_TRUE(platform::RegWriteString(HKEY_LOCAL_MACHINE, common::kProgramKey, common::kUpdateServerValue, server));
 }
 
-class AutomaticCheck : public ::testing::Test {
+class AutomaticCheck : public testing_device::DeviceSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    device = new BootedDevice();
-  }
-  static void TearDownTestSuite() {
-    delete device;
-    device = nullptr;
-    CoUninitialize();
-  }
 
   void SetUp() override {
     ASSERT_TRUE(device->ok()) << "the device shell did not boot";
@@ -124,11 +116,9 @@ class AutomaticCheck : public ::testing::Test {
     return {};
   }
 
-  static BootedDevice* device;
   common::Skin* skin = nullptr;
   std::unique_ptr<TaskPanel> panel;
 };
-BootedDevice* AutomaticCheck::device = nullptr;
 
 struct ScheduleCase {
   const char* what;
