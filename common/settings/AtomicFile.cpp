@@ -36,9 +36,21 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return FlushFileBuffers(file) != 0;
 }
 
+// A read-only file is the user's "leave this alone". The device refuses to
+// replace one; Wine's move replaces it all the same, so it is asked here.
+bool IsReadOnlyFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
+  if (IsReadOnlyFile(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   std::wstring temp = path + L".tmp";
   {
     if (FailsAt(testing::AtomicWriteStep::BeforeCreate)) return false;

@@ -7,7 +7,8 @@
 
 namespace common {
 
-// Returns false (and leaves the old file untouched) when any step fails.
+// Returns false (and leaves the old file untouched) when any step fails, and
+// when the old file is read-only.
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
 
 namespace testing {

@@ -122,4 +122,19 @@ TEST_F(AtomicSaveTest, AFileHeldOpenByAReaderIsNotReplaced) {
   EXPECT_EQ(Describe(FolderEntries(folder)), "<zovodad.ini>");
 }
 
+// A file the user made read-only is not replaced, as the device refuses
+// to; once writable again it is saved over.
+TEST_F(AtomicSaveTest, AReadOnlyFileIsNotReplaced) {
+  const std::string previous = Utf16File(kPrevious);
+  ASSERT_TRUE(WriteBytes(path, previous));
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(settings->SaveSettings(path));
+  EXPECT_EQ(ReadBytes(path), previous) << Printable(ReadBytes(path));
+  EXPECT_EQ(Describe(FolderEntries(folder)), "<zovodad.ini>");
+
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(settings->SaveSettings(path));
+  EXPECT_EQ(ReadBytes(path), fresh);
+}
+
 }  // namespace
