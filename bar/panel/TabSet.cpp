@@ -97,11 +97,25 @@ std::wstring TabSetPath(const std::wstring& settingsFolder, const std::wstring& 
   return common::ProgramFolder() + settingsFolder + L"\\" + fileName;
 }
 
+namespace {
+
+void MeasureTab(TabSet& set, const PanelTab& tab) {
+  set.stripHeight = std::max(set.stripHeight, tab.height);
+  if (set.totalTabWidth + tab.width < GetSystemMetrics(SM_CXSCREEN)) set.totalTabWidth += tab.width;
+}
+
+}  // namespace
+
 PanelTab& AddTab(TabSet& set, std::unique_ptr<PanelTab> tab) {
-  set.stripHeight = std::max(set.stripHeight, tab->height);
-  if (set.totalTabWidth + tab->width < GetSystemMetrics(SM_CXSCREEN)) set.totalTabWidth += tab->width;
+  MeasureTab(set, *tab);
   set.tabs.push_back(std::move(tab));
   return *set.tabs.back();
+}
+
+void RemeasureTabs(TabSet& set) {
+  set.totalTabWidth = 0;
+  set.stripHeight = 0;
+  for (const auto& tab : set.tabs) MeasureTab(set, *tab);
 }
 
 void ParseCells(CellFactory& factory, const common::IniNode& section, CellList& cells, common::Skin& skin,

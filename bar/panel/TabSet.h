@@ -81,6 +81,9 @@ void WriteTabSet(const TabSet& set, common::IniNode& root);
 // Appends the tab: the strip height grows to the tab's height, and the total
 // width by the tab's width while it stays below the screen width.
 PanelTab& AddTab(TabSet& set, std::unique_ptr<PanelTab> tab);
+// Measures the strip again from the tabs there are now, as AddTab would
+// have: after a tab was removed.
+void RemeasureTabs(TabSet& set);
 // Reads the cell lines of one section into cells, in file order.
 void ParseCells(CellFactory& factory, const common::IniNode& section, CellList& cells, common::Skin& skin,
                 int cellSize);

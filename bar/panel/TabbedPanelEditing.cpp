@@ -161,6 +161,7 @@ void TabbedPanel::DeleteSelectedTab() {
   PanelTab* doomed = tabSet_->tabs[static_cast<size_t>(index)].get();
   if (movingSourceTab_ == doomed) StopMoving();
   tabSet_->tabs.erase(tabSet_->tabs.begin() + index);
+  RemeasureTabs(*tabSet_);
   RedrawWindow();
   SaveChanges();
 }

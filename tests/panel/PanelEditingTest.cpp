@@ -490,6 +490,8 @@ TEST_F(PanelEditing, TabsAreRenamedResizedDeletedAndAddedWithThePlusSign) {
   ASSERT_EQ(2u, panel->Tabs()->tabs.size());
   EXPECT_TRUE(panel->Tabs()->tabs[0]->selected);
   EXPECT_EQ(L"A", panel->Tabs()->tabs[0]->name.value_or(L""));
+  EXPECT_EQ(panel->Tabs()->totalTabWidth, panel->Tabs()->tabs[0]->width + panel->Tabs()->tabs[1]->width)
+      << "the strip is as wide as the two tabs left, so the panel narrows";
   ExpectFileShowsPanel("a tab deleted");
 
   // Cancelled, nothing goes; then the last but one goes.

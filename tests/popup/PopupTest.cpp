@@ -256,8 +256,16 @@ TEST_F(Popup, ItPaintsTheContentOverTheBackground) {
   testing_device::Settle(popup);
   // The display shows the new window's picture a moment after it was
   // painted; on a busy machine that moment can be long.
-  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(popup, 20, 20) == kMarkColour; }, std::chrono::seconds(5)))
-      << std::hex << ScreenPixel(popup, 20, 20);
+  if (!WaitUntil([&] { return ScreenPixel(popup, 20, 20) == kMarkColour; }, std::chrono::seconds(5))) {
+    RECT at{};
+    GetWindowRect(popup, &at);
+    ADD_FAILURE() << "the screen shows " << std::hex << ScreenPixel(popup, 20, 20) << std::dec
+                  << " at (20, 20) of the popup at (" << at.left << ", " << at.top << ")-(" << at.right << ", "
+                  << at.bottom << "), painted " << startMenu->paints
+                  << " times, in front: " << (GetForegroundWindow() == popup) << "\n"
+                  << testing_device::DescribeWindows();
+    testing_device::SaveScreenshot("popup-mark-missing");
+  }
   EXPECT_NE(ScreenPixel(popup, 110, 130), CLR_INVALID);
   EXPECT_NE(ScreenPixel(popup, 110, 130), kMarkColour) << "outside the mark the background shows";
   EXPECT_TRUE(testing_device::SaveScreenshot("popup"));
