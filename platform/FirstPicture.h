@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// Repaints the window (without erase) a quarter of a second, one second and
-// three seconds from now.
+// Repaints the window (without erase) once, a quarter of a second from now.
 // The timer calls back instead of posting WM_TIMER, so the window's own
 // timers never see it.
 void PaintAgainShortly(HWND window);
