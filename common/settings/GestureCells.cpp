@@ -91,7 +91,7 @@ void LoadGestures(GestureMap& map, const IniNode& section) {
     map.rows = std::clamp(ReadNumber(rows), 1, 3);
   if (const std::wstring* icons = IniFile::GetValue(section, L"gestureIcons")) map.hideIcons = ReadNumber(icons) == 1;
   for (const auto& entry : section.children()) {
-    if (entry->IsSection() || !entry->value() || !EqualsNoCase(entry->name(), L"gesture")) continue;
+    if (!entry->HasValue() || !EqualsNoCase(entry->NameView(), L"gesture")) continue;
     if (auto parsed = ParseGesture(*entry->value())) map.cells[parsed->cell].action = std::move(parsed->action);
   }
 }

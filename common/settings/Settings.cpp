@@ -225,7 +225,7 @@ void Settings::LoadSettings(const std::wstring& path) {
 
 void Settings::LoadButtons(const IniNode& taskManager) {
   for (const auto& entry : taskManager.children()) {
-    if (entry->IsSection() || !entry->value() || !EqualsNoCase(entry->name(), L"Button")) continue;
+    if (!entry->HasValue() || !EqualsNoCase(entry->NameView(), L"Button")) continue;
     auto button = ParseButton(*entry->value());
     if (!button) continue;
     button->image = LoadButtonImage(button->imageName);
