@@ -17,4 +17,9 @@ void CALLBACK RepaintOnce(HWND window, UINT, UINT_PTR id, DWORD) {
 
 void PaintAgainShortly(HWND window) { SetTimer(window, kFirstPictureTimer, kFirstPictureDelayMs, RepaintOnce); }
 
+void ShowNewWindow(HWND window) {
+  ShowWindow(window, SW_SHOW);
+  PaintAgainShortly(window);
+}
+
 }  // namespace platform

@@ -11,4 +11,10 @@ namespace platform {
 // timers never see it.
 void PaintAgainShortly(HWND window);
 
+// Shows a top-level window made without WS_VISIBLE, and asks for its picture
+// once more. Under load Wine's display now and then never maps a window that
+// CreateWindowExW showed itself, though the window counts as visible and in
+// front; one shown after it was made is mapped.
+void ShowNewWindow(HWND window);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "common/appearance/ShadowText.h"
 #include "common/image/ImageLoader.h"
 #include "common/settings/Settings.h"
+#include "platform/FirstPicture.h"
 #include "platform/NotificationLed.h"
 
 namespace orlo {
@@ -104,9 +105,9 @@ void GestureGrid::Open(HINSTANCE instance, common::CellPainter* painter, common:
   if (!RegisterClassOnce()) return;
   if (!invisible_) TakeSnapshot();
   // Invisible, the window is never shown: it only takes the timer.
-  window_.reset(CreateWindowExW(invisible_ ? 0 : kGridExStyle, kGestureGridClass, nullptr,
-                                invisible_ ? WS_POPUP : WS_POPUP | WS_VISIBLE, rect_.left, rect_.top,
-                                invisible_ ? 0 : width, invisible_ ? 0 : height, nullptr, nullptr, instance_, this));
+  window_.reset(CreateWindowExW(invisible_ ? 0 : kGridExStyle, kGestureGridClass, nullptr, WS_POPUP, rect_.left,
+                                rect_.top, invisible_ ? 0 : width, invisible_ ? 0 : height, nullptr, nullptr,
+                                instance_, this));
   rect_ = {0, 0, width, height};
   layout_ = LayOutGestures({width, height}, Landscape(), rows_);
   for (int i = 0; i < common::kGestureCellCount; ++i) map_->cells[i].rect = GestureCellRect(layout_, i);
@@ -114,6 +115,7 @@ void GestureGrid::Open(HINSTANCE instance, common::CellPainter* painter, common:
     snapshot_.reset();
     return;
   }
+  if (!invisible_) platform::ShowNewWindow(window_.get());
   timer_ = SetTimer(window_.get(), kGestureGridTimer, kGestureGridTickMs, nullptr);
   selectionTime_ = GetTickCount();
 }

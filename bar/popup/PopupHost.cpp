@@ -39,10 +39,11 @@ HWND FindOwnPopup() {
   return process == GetCurrentProcessId() ? window : nullptr;
 }
 
-// A visible bordered window without caption. The device's window manager
-// gives every top-level window that; the desktop one adds a caption (and a
-// minimum width) to a top-level window that is not a popup.
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_BORDER;
+// A bordered window without caption. The device's window manager gives
+// every top-level window that; the desktop one adds a caption (and a
+// minimum width) to a top-level window that is not a popup. Made hidden,
+// then shown (platform::ShowNewWindow).
+constexpr DWORD kPopupStyle = WS_POPUP | WS_BORDER;
 
 void FillWithText(HDC dc, const RECT& client, const wchar_t* text) {
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -162,7 +163,7 @@ bool ShowPopup(PopupHost& host, PopupContent* content, int x, int y) {
                                      size.cx, size.cy, nullptr, nullptr, Instance(), &host));
   HWND window = state.window.get();
   if (!window) return false;
-  platform::PaintAgainShortly(window);
+  platform::ShowNewWindow(window);
   SetForegroundWindow(window);
   return true;
 }
