@@ -13,6 +13,13 @@ int SystemTaskbarClientHeight() {
   return client.bottom - client.top;
 }
 
+int SystemTaskbarClientWidth() {
+  HWND taskbar = FindSystemTaskbar();
+  RECT client{};
+  if (!taskbar || !GetClientRect(taskbar, &client)) return 0;
+  return client.right - client.left;
+}
+
 DWORD ProcessOf(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);

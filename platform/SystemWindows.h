@@ -21,6 +21,8 @@ HWND FindTodayWindow();
 // The height of the system taskbar window's client area as it is now; 0
 // without a taskbar (DeviceScreen.h gives the height the device makes it).
 int SystemTaskbarClientHeight();
+// Likewise its client area's width; 0 without a taskbar.
+int SystemTaskbarClientWidth();
 
 // The process that made the window; 0 when the window is gone.
 DWORD ProcessOf(HWND window);

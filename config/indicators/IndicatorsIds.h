@@ -1,5 +1,30 @@
-// orlocfg: resource ids of the battery and memory pages; shared by the resource script and the code.
+// orlocfg: resource ids of the battery and memory pages, which share their
+// controls' ids; shared by the resource script and the code.
 #pragma once
 
 #define IDD_BATTERYPAGE 173
 #define IDD_MEMORYPAGE 159
+
+#define IDC_INDICATOR_HIDE 1106
+#define IDC_INDICATOR_NUMBERS_ONLY 1093
+#define IDC_INDICATOR_GRID 1039
+#define IDC_INDICATOR_GRID_PERCENT 1040
+#define IDC_INDICATOR_GRID_SPIN 1041
+#define IDC_INDICATOR_GRID_UNIT 1060
+#define IDC_INDICATOR_ANIMATE_CHARGING 1094
+#define IDC_INDICATOR_ALL_ZONES 1086
+#define IDC_INDICATOR_RED_LABEL 1058
+#define IDC_INDICATOR_RED 1031
+#define IDC_INDICATOR_RED_SPIN 1033
+#define IDC_INDICATOR_RED_UNIT 1061
+#define IDC_INDICATOR_YELLOW_LABEL 1059
+#define IDC_INDICATOR_YELLOW 1037
+#define IDC_INDICATOR_YELLOW_SPIN 1038
+#define IDC_INDICATOR_YELLOW_UNIT 1062
+#define IDC_INDICATOR_SIZE 1099
+
+// Memory page only: the full-scale value.
+#define IDC_MEMORY_FULL_SCALE 1042
+#define IDC_MEMORY_FULL_SCALE_VALUE 1043
+#define IDC_MEMORY_FULL_SCALE_SPIN 1044
+#define IDC_MEMORY_FULL_SCALE_UNIT 1045

@@ -8,3 +8,14 @@ orlo_add_test(config_sheet_test
   SOURCES config/SheetTest.cpp
   LIBS config_testing
   PROFILES qvga vga qvga-landscape vga-landscape)
+
+# The Sizes dialog, the Menu page with the Font dialog, and the battery and
+# memory pages; their forms checked for fit on every screen.
+add_library(config_form_checks STATIC config/FormChecks.cpp)
+target_link_libraries(config_form_checks PUBLIC config_testing config_forms)
+target_precompile_headers(config_form_checks REUSE_FROM test_support)
+
+orlo_add_test(config_zone_size_test
+  SOURCES config/ZoneSizeDialogTest.cpp
+  LIBS config_form_checks
+  PROFILES qvga vga qvga-landscape vga-landscape)
