@@ -71,13 +71,35 @@ Kind KindOf(HWND control) {
   return Kind::kOther;
 }
 
-// The height the control shows at: its line of text and its frame.
-int HeightOf(const Metrics& m, Kind kind) {
+// The room a check box's box takes before its text.
+int BoxWidth(const Metrics& m) { return m.line + 2 * m.gap; }
+
+// Whether the control breaks its text into lines where it is too narrow.
+bool Wraps(HWND control, Kind kind) {
+  const LONG style = GetWindowLongW(control, GWL_STYLE);
+  if (kind == Kind::kStatic) return (style & SS_TYPEMASK) == SS_LEFT;
+  if (kind == Kind::kCheckBox) return (style & BS_MULTILINE) != 0;
+  return false;
+}
+
+// The height of the control's text broken into lines of the width.
+int WrappedHeight(const Metrics& m, HWND control, int width) {
+  const std::wstring text = WindowTextOf(control);
+  platform::WindowDc dc(m.dialog);
+  platform::SelectScope selected(dc.get(), m.font ? static_cast<HGDIOBJ>(m.font) : GetStockObject(SYSTEM_FONT));
+  RECT bounds{0, 0, std::max(width, 1), 0};
+  DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  return std::max<int>(bounds.bottom - bounds.top, m.line);
+}
+
+// The height the control shows at in a cell of the width: its lines of
+// text and its frame.
+int HeightOf(const Metrics& m, HWND control, Kind kind, int width) {
   switch (kind) {
     case Kind::kStatic:
-      return m.line;
+      return Wraps(control, kind) ? WrappedHeight(m, control, width) : m.line;
     case Kind::kCheckBox:
-      return m.line + m.gap;
+      return (Wraps(control, kind) ? WrappedHeight(m, control, width - BoxWidth(m)) : m.line) + m.gap;
     case Kind::kPushButton:
       return m.line + 3 * m.gap;
     case Kind::kEdit:
@@ -96,7 +118,7 @@ int OwnTextWidth(const Metrics& m, HWND control) {
   const int text = TextWidth(m, WindowTextOf(control));
   switch (KindOf(control)) {
     case Kind::kCheckBox:
-      return text + m.line + 2 * m.gap;
+      return text + BoxWidth(m);
     case Kind::kPushButton:
       return text + 4 * m.line;
     default:
@@ -116,18 +138,59 @@ int LabelWidth(const Metrics& m, const std::vector<FormBlock>& blocks) {
   return widest;
 }
 
-int LineHeight(const Metrics& m, const FormLine& line) {
-  int height = 0;
-  for (const FormCell& cell : line)
-    if (HWND control = Present(m, cell.id)) height = std::max(height, HeightOf(m, KindOf(control)));
-  return height;
+// A control of a line with its place across it.
+struct LineCell {
+  HWND control;
+  Kind kind;
+  int x;
+  int width;
+  int upDown;
+};
+
+// The line's controls from left to right, between left and right.
+std::vector<LineCell> CellsOf(const Metrics& m, const FormLine& line, int left, int right, int labelWidth) {
+  std::vector<LineCell> cells;
+  std::vector<FormFit> fits;
+  int fixed = 0;
+  int rests = 0;
+  for (const FormCell& cell : line) {
+    HWND control = Present(m, cell.id);
+    if (!control) continue;
+    int width = 0;
+    switch (cell.fit) {
+      case FormFit::kLabel:
+        width = labelWidth;
+        break;
+      case FormFit::kText:
+        width = OwnTextWidth(m, control);
+        break;
+      case FormFit::kNumber:
+        width = NumberWidth(m);
+        break;
+      case FormFit::kRest:
+        ++rests;
+        break;
+    }
+    fixed += width;
+    cells.push_back({control, KindOf(control), 0, width, cell.upDown});
+    fits.push_back(cell.fit);
+  }
+  const int count = static_cast<int>(cells.size());
+  const int room = std::max(right - left - fixed - std::max(count - 1, 0) * m.gap, 0);
+  int x = left;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    LineCell& cell = cells[i];
+    if (fits[i] == FormFit::kRest) cell.width = room / std::max(rests, 1);
+    cell.x = x;
+    cell.width = std::max(std::min(cell.width, right - x), 0);
+    x += cell.width + m.gap;
+  }
+  return cells;
 }
 
-int BlockHeight(const Metrics& m, const FormBlock& block) {
+int LineHeight(const Metrics& m, const std::vector<LineCell>& cells) {
   int height = 0;
-  for (const FormLine& line : block.lines)
-    if (const int h = LineHeight(m, line)) height += (height ? m.gap : 0) + h;
-  if (block.groupBox && Present(m, block.groupBox)) height += m.line + 2 * m.gap;
+  for (const LineCell& cell : cells) height = std::max(height, HeightOf(m, cell.control, cell.kind, cell.width));
   return height;
 }
 
@@ -137,54 +200,25 @@ void Place(HWND control, int x, int y, int width, int height, Kind kind, const M
   common::dialogs::PlaceChild(control, {x, y, x + std::max(width, 0), y + windowHeight});
 }
 
-void PlaceLine(const Metrics& m, const FormLine& line, int left, int right, int top, int labelWidth) {
-  const int height = LineHeight(m, line);
-  std::vector<int> widths;
-  int fixed = 0;
-  int rests = 0;
-  int cells = 0;
-  for (const FormCell& cell : line) {
-    HWND control = Present(m, cell.id);
-    int width = 0;
-    if (control) {
-      ++cells;
-      switch (cell.fit) {
-        case FormFit::kLabel:
-          width = labelWidth;
-          break;
-        case FormFit::kText:
-          width = OwnTextWidth(m, control);
-          break;
-        case FormFit::kNumber:
-          width = NumberWidth(m);
-          break;
-        case FormFit::kRest:
-          ++rests;
-          break;
-      }
-    }
-    fixed += width;
-    widths.push_back(width);
+// Places the line's controls from top (when place is set); returns the
+// line's height.
+int LayOutLine(const Metrics& m, const FormLine& line, int left, int right, int top, int labelWidth, bool place) {
+  const std::vector<LineCell> cells = CellsOf(m, line, left, right, labelWidth);
+  const int height = LineHeight(m, cells);
+  if (!place) return height;
+  for (const LineCell& cell : cells) {
+    const int own = HeightOf(m, cell.control, cell.kind, cell.width);
+    Place(cell.control, cell.x, top + (height - own) / 2, cell.width, own, cell.kind, m);
+    if (cell.upDown)
+      if (HWND upDown = GetDlgItem(m.dialog, cell.upDown))
+        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(cell.control), 0);
   }
-  const int room = right - left - fixed - std::max(cells - 1, 0) * m.gap;
-  int x = left;
-  for (size_t i = 0; i < line.size(); ++i) {
-    HWND control = Present(m, line[i].id);
-    if (!control) continue;
-    int width = line[i].fit == FormFit::kRest ? std::max(room, 0) / std::max(rests, 1) : widths[i];
-    width = std::min(width, right - x);
-    const Kind kind = KindOf(control);
-    const int own = HeightOf(m, kind);
-    Place(control, x, top + (height - own) / 2, width, own, kind, m);
-    if (line[i].upDown)
-      if (HWND upDown = GetDlgItem(m.dialog, line[i].upDown))
-        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
-    x += width + m.gap;
-  }
+  return height;
 }
 
-// Places the block from top; returns the y below it.
-int PlaceBlock(const Metrics& m, const FormBlock& block, int left, int right, int top, int labelWidth) {
+// Lays the block out from top (placing its controls when place is set);
+// returns the y below it.
+int LayOutBlock(const Metrics& m, const FormBlock& block, int left, int right, int top, int labelWidth, bool place) {
   int y = top;
   HWND group = block.groupBox ? Present(m, block.groupBox) : nullptr;
   if (group) {
@@ -194,16 +228,16 @@ int PlaceBlock(const Metrics& m, const FormBlock& block, int left, int right, in
   }
   bool first = true;
   for (const FormLine& line : block.lines) {
-    const int h = LineHeight(m, line);
+    const int h = LayOutLine(m, line, left, right, first ? y : y + m.gap, labelWidth, place);
     if (!h) continue;
     if (!first) y += m.gap;
     first = false;
-    PlaceLine(m, line, left, right, y, labelWidth);
     y += h;
   }
+  if (first) return top;
   if (group) {
     y += m.gap;
-    common::dialogs::PlaceChild(group, {left - 2 * m.gap, top, right + 2 * m.gap, y});
+    if (place) common::dialogs::PlaceChild(group, {left - 2 * m.gap, top, right + 2 * m.gap, y});
   }
   return y;
 }
@@ -226,25 +260,36 @@ size_t SplitPoint(const std::vector<int>& heights, int gap) {
   return best;
 }
 
+// The blocks' heights in a column from left to right, and their sum with
+// the space between them.
+std::vector<int> BlockHeights(const Metrics& m, const std::vector<FormBlock>& blocks, int left, int right, int labelWidth,
+                              int& total) {
+  std::vector<int> heights;
+  total = 0;
+  for (const FormBlock& block : blocks) {
+    heights.push_back(LayOutBlock(m, block, left, right, 0, labelWidth, false));
+    if (heights.back()) total += heights.back() + (total ? 2 * m.gap : 0);
+  }
+  return heights;
+}
+
 }  // namespace
 
 int LayOutForm(HWND dialog, const RECT& area, const std::vector<FormBlock>& blocks) {
   const Metrics m = MeasureFont(dialog);
-  const int left = area.left + m.gap;
-  const int right = area.right - m.gap;
-  const int top = area.top + m.gap;
-  std::vector<int> heights;
-  int total = 0;
-  for (const FormBlock& block : blocks) {
-    heights.push_back(BlockHeight(m, block));
-    total += heights.back() + (total ? 2 * m.gap : 0);
-  }
+  const int margin = 2 * m.gap;
+  const int left = area.left + margin;
+  const int right = area.right - margin;
+  const int top = area.top + margin;
   const int labelWidth = LabelWidth(m, blocks);
+  int total = 0;
+  std::vector<int> heights = BlockHeights(m, blocks, left, right, labelWidth, total);
   // Two columns only when one is too high and each of the two stays wide
   // enough for a label and its field.
-  const int columnWidth = (right - left - 2 * m.gap) / 2;
-  const bool twoColumns = blocks.size() > 1 && total > area.bottom - m.gap - top &&
+  const int columnWidth = (right - left - margin) / 2;
+  const bool twoColumns = blocks.size() > 1 && total > area.bottom - margin - top &&
                           columnWidth >= labelWidth + NumberWidth(m) + m.gap;
+  if (twoColumns) heights = BlockHeights(m, blocks, left, left + columnWidth, labelWidth, total);
   const size_t split = twoColumns ? SplitPoint(heights, 2 * m.gap) : blocks.size();
   int y = top;
   int bottom = top;
@@ -254,7 +299,7 @@ int LayOutForm(HWND dialog, const RECT& area, const std::vector<FormBlock>& bloc
     const int blockLeft = !twoColumns ? left : second ? right - columnWidth : left;
     const int blockRight = !twoColumns ? right : second ? right : left + columnWidth;
     if (!heights[i]) continue;
-    const int below = PlaceBlock(m, blocks[i], blockLeft, blockRight, y, labelWidth);
+    const int below = LayOutBlock(m, blocks[i], blockLeft, blockRight, y, labelWidth, true);
     bottom = std::max(bottom, below);
     y = below + 2 * m.gap;
   }

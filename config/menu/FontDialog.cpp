@@ -173,11 +173,11 @@ class FontDialog : public ConfigDialog {
                        {{IDC_FONT_SIZE_LABEL, FormFit::kLabel}, {IDC_FONT_SIZE, FormFit::kNumber, IDC_FONT_SIZE_SPIN}},
                        {{IDC_FONT_BOLD, FormFit::kText}, {IDC_FONT_ITALIC, FormFit::kText}, {IDC_FONT_CLEARTYPE, FormFit::kText}}};
     const RECT area = common::dialogs::ContentArea(window());
-    const int gap = FormGap(window());
-    const int top = LayOutForm(window(), area, blocks) + 2 * gap;
+    const int margin = 2 * FormGap(window());
+    const int top = LayOutForm(window(), area, blocks) + margin;
     // The preview takes what is left below.
     common::dialogs::PlaceChild(Item(IDC_FONT_PREVIEW),
-                                {area.left + gap, top, area.right - gap, std::max<LONG>(area.bottom - gap, top)});
+                                {area.left + margin, top, area.right - margin, std::max<LONG>(area.bottom - margin, top)});
   }
 
   common::BarOptions& bar_;

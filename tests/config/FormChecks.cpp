@@ -51,26 +51,33 @@ bool TakesPartInOverlaps(HWND control) {
   return !IsButtonStyle(control, BS_GROUPBOX) && testing_device::ClassOf(control) != UPDOWN_CLASSW;
 }
 
-// Whether the one-line text of a label, a check box or a button fits.
+// Whether the text of a label, a check box or a button fits: on one line,
+// or broken into lines where the control does that.
 bool TextFits(HWND control) {
   const std::wstring cls = testing_device::ClassOf(control);
+  const LONG style = GetWindowLongW(control, GWL_STYLE);
+  const bool label = cls == L"Static";
   const bool check = IsCheckBox(control);
   const bool push = IsButtonStyle(control, BS_PUSHBUTTON) || IsButtonStyle(control, BS_DEFPUSHBUTTON);
-  if (cls != L"Static" && !check && !push) return true;
+  if (!label && !check && !push) return true;
+  const bool wraps = label ? (style & SS_TYPEMASK) == SS_LEFT : check && (style & BS_MULTILINE);
   const std::wstring text = dialogs_test::TextOf(control);
   if (text.empty()) return true;
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
   RECT client{};
   GetClientRect(control, &client);
-  // The box of a check box: as high as a line.
-  const int box = check ? size.cy + 2 : push ? 4 : 0;
-  return size.cx + box <= client.right;
+  // The box of a check box: as wide as a line is high.
+  const int room = client.right - (check ? metrics.tmHeight + 2 : push ? 4 : 0);
+  RECT bounds{0, 0, room, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return bounds.right <= room && bounds.bottom <= client.bottom + 1;
 }
 
 }  // namespace

@@ -19,3 +19,8 @@ orlo_add_test(config_zone_size_test
   SOURCES config/ZoneSizeDialogTest.cpp
   LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
+
+orlo_add_test(config_menu_page_test
+  SOURCES config/MenuPageTest.cpp
+  LIBS config_form_checks
+  PROFILES qvga vga qvga-landscape vga-landscape)
