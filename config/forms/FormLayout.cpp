@@ -126,12 +126,13 @@ int OwnTextWidth(const Metrics& m, HWND control) {
   }
 }
 
-int NumberWidth(const Metrics& m) { return TextWidth(m, L"00000") + 2 * m.gap + GetSystemMetrics(SM_CXVSCROLL); }
+int NumberWidth(const Metrics& m) { return TextWidth(m, L"0000") + 2 * m.gap + GetSystemMetrics(SM_CXVSCROLL); }
 
-int LabelWidth(const Metrics& m, const std::vector<FormBlock>& blocks) {
+// The widest label of the blocks from first up to end.
+int LabelWidth(const Metrics& m, const std::vector<FormBlock>& blocks, size_t first, size_t end) {
   int widest = 0;
-  for (const FormBlock& block : blocks)
-    for (const FormLine& line : block.lines)
+  for (size_t i = first; i < end && i < blocks.size(); ++i)
+    for (const FormLine& line : blocks[i].lines)
       for (const FormCell& cell : line)
         if (cell.fit == FormFit::kLabel)
           if (HWND control = Present(m, cell.id)) widest = std::max(widest, OwnTextWidth(m, control));
@@ -281,7 +282,7 @@ int LayOutForm(HWND dialog, const RECT& area, const std::vector<FormBlock>& bloc
   const int left = area.left + margin;
   const int right = area.right - margin;
   const int top = area.top + margin;
-  const int labelWidth = LabelWidth(m, blocks);
+  const int labelWidth = LabelWidth(m, blocks, 0, blocks.size());
   int total = 0;
   std::vector<int> heights = BlockHeights(m, blocks, left, right, labelWidth, total);
   // Two columns only when one is too high and each of the two stays wide
@@ -291,6 +292,9 @@ int LayOutForm(HWND dialog, const RECT& area, const std::vector<FormBlock>& bloc
                           columnWidth >= labelWidth + NumberWidth(m) + m.gap;
   if (twoColumns) heights = BlockHeights(m, blocks, left, left + columnWidth, labelWidth, total);
   const size_t split = twoColumns ? SplitPoint(heights, 2 * m.gap) : blocks.size();
+  // The labels line up within a column.
+  const int firstLabels = LabelWidth(m, blocks, 0, split);
+  const int secondLabels = LabelWidth(m, blocks, split, blocks.size());
   int y = top;
   int bottom = top;
   for (size_t i = 0; i < blocks.size(); ++i) {
@@ -299,7 +303,7 @@ int LayOutForm(HWND dialog, const RECT& area, const std::vector<FormBlock>& bloc
     const int blockLeft = !twoColumns ? left : second ? right - columnWidth : left;
     const int blockRight = !twoColumns ? right : second ? right : left + columnWidth;
     if (!heights[i]) continue;
-    const int below = LayOutBlock(m, blocks[i], blockLeft, blockRight, y, labelWidth, true);
+    const int below = LayOutBlock(m, blocks[i], blockLeft, blockRight, y, second ? secondLabels : firstLabels, true);
     bottom = std::max(bottom, below);
     y = below + 2 * m.gap;
   }

@@ -15,7 +15,7 @@ namespace config {
 enum class FormFit {
   kLabel,   // the widest label of the form, so that what follows lines up
   kText,    // its own text (and a check box's box, a button's margins)
-  kNumber,  // a number field of five digits with its up-down
+  kNumber,  // a number field of four digits with its up-down
   kRest,    // an equal share of what the other cells leave
 };
 

@@ -24,3 +24,8 @@ orlo_add_test(config_menu_page_test
   SOURCES config/MenuPageTest.cpp
   LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
+
+orlo_add_test(config_indicator_pages_test
+  SOURCES config/IndicatorPagesTest.cpp
+  LIBS config_form_checks
+  PROFILES qvga vga qvga-landscape vga-landscape)
