@@ -1,11 +1,10 @@
 // orlo: adding and removing a task's exception from the task manager, with
-// the dialog "Add in exceptions" (dialog 110). Both store the list at once
-// and close the open popup.
+// the dialog "Add in exceptions" (common/dialogs/SmallDialogs.h). Both store
+// the list at once and close the open popup.
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
-#include <optional>
+#include "common/dialogs/SmallDialogs.h"
 
 namespace orlo {
 
@@ -13,7 +12,7 @@ class TaskEntry;
 
 // Runs the dialog modally; the flags chosen, or nothing when it was
 // cancelled or could not be shown.
-std::optional<uint32_t> AskExceptionFlags(HWND owner);
+using common::AskExceptionFlags;
 
 // Runs the dialog; on OK appends an exception for the task's program with
 // the chosen flags and saves the list. True when an exception was added (a

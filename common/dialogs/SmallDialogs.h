@@ -1,7 +1,7 @@
 // Shared by orlo and orlocfg: the small modal dialogs that several parts
 // of both programs use: the
-// program's own file and folder browser, the one-field name prompt and the
-// chooser of a skin image. Each returns true on OK, false on Cancel (or
+// program's own file and folder browser, the one-field name prompt, the
+// chooser of a skin image and the flags of a task manager exception. Each returns true on OK, false on Cancel (or
 // when it could not open), and leaves its in/out arguments alone then.
 //
 // Pass as owner a window of this process (or none): a modal dialog owned by
@@ -9,6 +9,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace common {
@@ -36,5 +38,12 @@ ImageHeightRange TaskbarImageHeightRange();
 // range; on OK with a row selected, relativePath is that image's path
 // relative to "skins\" ("sub\name.png" for one in a subfolder).
 bool ChooseSkinImage(HWND owner, const ImageHeightRange& range, std::wstring& relativePath);
+
+// "Add in exceptions": four boxes, all clear at the start, for the flags
+// EXC_SHOW_IN_PANEL, EXC_SHOW_IN_POPUP, EXC_CLOSE and EXC_HARD
+// (common/exceptions/ExceptionList.h); the hard close can be ticked only
+// while the close is. The flags ticked on OK, nothing on Cancel (or when the
+// dialog could not be shown).
+std::optional<uint32_t> AskExceptionFlags(HWND owner);
 
 }  // namespace common
