@@ -29,3 +29,13 @@ orlo_add_test(config_indicator_pages_test
   SOURCES config/IndicatorPagesTest.cpp
   LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
+
+orlo_add_test(config_buttons_test
+  SOURCES config/ButtonDialogsTest.cpp config/TreeTesting.cpp
+  LIBS config_testing
+  PROFILES qvga vga qvga-landscape vga-landscape)
+
+orlo_add_test(config_taskmanager_test
+  SOURCES config/TaskManagerPageTest.cpp config/TreeTesting.cpp
+  LIBS config_testing
+  PROFILES qvga vga qvga-landscape vga-landscape)

@@ -1,0 +1,26 @@
+// orlocfg: resource ids of the "Taskbar buttons" and "Button" dialogs;
+// shared by the resource script and the code.
+#pragma once
+
+#define IDD_TASKBAR_BUTTONS 168
+#define IDC_BUTTONS_TREE 1108
+#define IDC_BUTTONS_UP 1090
+#define IDC_BUTTONS_DOWN 1092
+#define IDC_BUTTONS_ADD 1101
+#define IDC_BUTTONS_OPTIONS 1102
+#define IDC_BUTTONS_DELETE 1089
+
+#define IDD_BUTTON 169
+#define IDC_BUTTON_NAME_LABEL 1056
+#define IDC_BUTTON_NAME 1109
+#define IDC_BUTTON_TAP_LABEL 1114
+#define IDC_BUTTON_TAP 1115
+#define IDC_BUTTON_TAP_PARAMETER 1110
+#define IDC_BUTTON_TAP_BROWSE 1113
+#define IDC_BUTTON_HOLD_LABEL 1116
+#define IDC_BUTTON_HOLD 1117
+#define IDC_BUTTON_HOLD_PARAMETER 1111
+#define IDC_BUTTON_HOLD_BROWSE 1118
+#define IDC_BUTTON_ALIGN_LABEL 1121
+#define IDC_BUTTON_ALIGN 1122
+#define IDC_BUTTON_CHANGE_IMAGE 1112

@@ -1,0 +1,92 @@
+// orlocfg: "Gesture map": how many rows of the gesture grid are shown and
+// whether its icons are hidden.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/TextIds.h"
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "config/frame/ConfigDialog.h"
+#include "config/layout/ControlLayout.h"
+#include "config/taskmanager/TaskManagerDialogs.h"
+#include "config/taskmanager/TaskmanagerIds.h"
+#include "platform/MessageBox.h"
+
+namespace config {
+
+namespace {
+
+constexpr int kMinRows = 1;
+constexpr int kMaxRows = 3;
+
+class GestureMapDialog : public ConfigDialog {
+ public:
+  GestureMapDialog(ConfigApp& app, int rows, bool hideIcons)
+      : ConfigDialog(app, IDD_GESTURE_MAP, IDM_OK_CANCEL), rows_(rows), hideIcons_(hideIcons) {
+    SetScreenFlags(kScreenFlagsNoSoftKeys);
+  }
+
+  int rows() const { return rows_; }
+  bool hideIcons() const { return hideIcons_; }
+
+ protected:
+  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SIZE) Layout();
+    return ConfigDialog::DialogProc(message, wParam, lParam);
+  }
+
+  BOOL OnInitDialog() override {
+    ConfigDialog::OnInitDialog();
+    SetLabel(IDC_GESTURE_ROWS_LABEL, common::kTextGestureRows);
+    SetLabel(IDC_GESTURE_HIDE_ICONS, common::kTextHideIcons);
+    SendMessageW(Item(IDC_GESTURE_ROWS_SPIN), UDM_SETRANGE32, kMinRows, kMaxRows);
+    SetDlgItemInt(window(), IDC_GESTURE_ROWS, static_cast<UINT>(rows_), FALSE);
+    CheckDlgButton(window(), IDC_GESTURE_HIDE_ICONS, hideIcons_ ? BST_CHECKED : BST_UNCHECKED);
+    Layout();
+    return TRUE;
+  }
+
+  // An empty field reads as 0, and is refused like any other number
+  // outside the range.
+  bool OnOk() override {
+    const int rows = static_cast<int>(GetDlgItemInt(window(), IDC_GESTURE_ROWS, nullptr, FALSE));
+    if (rows < kMinRows || rows > kMaxRows) {
+      platform::ShowMessageBox(window(), L"Invalid rows. (Max = 3 Min = 1)", L"", MB_ICONERROR);
+      return false;
+    }
+    rows_ = rows;
+    hideIcons_ = IsDlgButtonChecked(window(), IDC_GESTURE_HIDE_ICONS) == BST_CHECKED;
+    return true;
+  }
+
+ private:
+  void Layout() {
+    ControlLayout layout(window(), common::dialogs::ContentArea(window()));
+    const int label = layout.TextWidth(IDC_GESTURE_ROWS_LABEL);
+    const int labelTop = layout.top() + (layout.rowHeight() - layout.line()) / 2;
+    layout.Place(IDC_GESTURE_ROWS_LABEL, layout.left(), labelTop, label, layout.line() + 2);
+    // The number and its arrows beside the label.
+    const int x = layout.left() + label + layout.gap() * 2;
+    const int spin = layout.rowHeight() * 3 / 4;
+    const int field = layout.line() * 3;
+    layout.Place(IDC_GESTURE_ROWS, x, layout.top(), field, layout.rowHeight());
+    layout.Place(IDC_GESTURE_ROWS_SPIN, x + field, layout.top(), spin, layout.rowHeight());
+    layout.Skip(layout.rowHeight() + layout.gap());
+    layout.CheckRow(IDC_GESTURE_HIDE_ICONS);
+  }
+
+  int rows_;
+  bool hideIcons_;
+};
+
+}  // namespace
+
+bool EditGestureMap(ConfigApp& app, HWND owner, int& rows, bool& hideIcons) {
+  GestureMapDialog dialog(app, rows, hideIcons);
+  if (!dialog.Run(owner)) return false;
+  rows = dialog.rows();
+  hideIcons = dialog.hideIcons();
+  return true;
+}
+
+}  // namespace config
