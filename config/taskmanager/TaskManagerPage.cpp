@@ -109,10 +109,24 @@ class TaskManagerPage : public ConfigPage {
     gestures.hideIcons = hideIcons;
   }
 
+  // The part of the page that can be seen: the sheet may be made larger
+  // than the screen it is on.
+  RECT VisibleArea() const {
+    RECT area{};
+    GetClientRect(window(), &area);
+    HWND sheet = GetAncestor(window(), GA_ROOT);
+    RECT sheetArea{};
+    GetClientRect(sheet, &sheetArea);
+    MapWindowPoints(sheet, window(), reinterpret_cast<POINT*>(&sheetArea), 2);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&screen), 2);
+    IntersectRect(&area, &area, &sheetArea);
+    IntersectRect(&area, &area, &screen);
+    return area;
+  }
+
   void Layout() {
-    RECT client{};
-    GetClientRect(window(), &client);
-    ControlLayout layout(window(), client);
+    ControlLayout layout(window(), VisibleArea());
     layout.CheckRow(IDC_TASKS_ALIGN_LEFT);
     layout.CheckRow(IDC_TASKS_NOTIFICATIONS);
     layout.Skip(layout.gap());

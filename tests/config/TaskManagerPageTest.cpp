@@ -105,6 +105,10 @@ class TaskManagerPage : public ConfigTest {
     ASSERT_NE(dialog, nullptr) << testing::PrintToString(std::wstring(title));
     steps(dialog);
     EXPECT_TRUE(WaitForDialogGone(title));
+    // The page's thread has done what follows the dialog (ignore.txt written)
+    // once it answers again.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(page, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
   }
 
   static std::wstring TreeOutline(HWND dialog) { return Outline(GetDlgItem(dialog, IDC_EXCEPTIONS_TREE)); }
@@ -321,6 +325,10 @@ struct AddCase {
 };
 
 TEST_F(TaskManagerPage, AnAddedProgramGetsTheFlagsTickedInAddToExceptions) {
+  // The browser starts at the root of the current drive: the device's own.
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
   const std::wstring folder = L"\\orlo-exceptions";
   const std::wstring program = folder + L"\\tool.exe";
   CreateDirectoryW(folder.c_str(), nullptr);
@@ -363,6 +371,7 @@ TEST_F(TaskManagerPage, AnAddedProgramGetsTheFlagsTickedInAddToExceptions) {
   }
   DeleteFileW(program.c_str());
   RemoveDirectoryW(folder.c_str());
+  SetCurrentDirectoryW(current);
 }
 
 class TaskManagerScreens : public TaskManagerPage, public ::testing::WithParamInterface<const char*> {};
@@ -375,7 +384,11 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
   EXPECT_FALSE(RunOnPage(
       [&](HWND page) {
         outside.push_back(ControlsOutside(page));
-        EXPECT_TRUE(Screenshot("config-taskmanager-page-" + language, page));
+        // The sheet may be larger than the screen: the page's controls lie
+        // on the screen all the same.
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+          EXPECT_TRUE(dialogs_test::LiesInside(child, GetAncestor(page, GA_ROOT))) << GetWindowLongW(child, GWL_ID);
+        EXPECT_TRUE(ScreenshotOf("config-taskmanager-page-" + language, GetAncestor(page, GA_ROOT), Device()));
         PressButton(page, IDC_TASKS_EXCEPTIONS);
         HWND dialog = WaitForDialog(kExceptionsTitle);
         ASSERT_NE(dialog, nullptr);
