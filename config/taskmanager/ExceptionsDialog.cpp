@@ -98,12 +98,7 @@ class ExceptionsDialog : public ConfigDialog {
     insert.item.lParam = data;
     insert.item.stateMask = TVIS_STATEIMAGEMASK;
     insert.item.state = checked ? kChecked : kUnchecked;
-    HTREEITEM item =
-        reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-    // The check box state is set again on the item made, for a tree view
-    // that gives new items an unticked box whatever they asked for.
-    if (item) SetChecked(item, checked);
-    return item;
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   }
 
   // The exception's root item (its data: the index into exceptions_) and
@@ -130,23 +125,11 @@ class ExceptionsDialog : public ConfigDialog {
     return (state & TVIS_STATEIMAGEMASK) == kChecked;
   }
 
-  void SetChecked(HTREEITEM item, bool checked) {
-    TVITEMW state{};
-    state.mask = TVIF_STATE;
-    state.hItem = item;
-    state.stateMask = TVIS_STATEIMAGEMASK;
-    state.state = checked ? kChecked : kUnchecked;
-    SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&state));
-  }
-
   void Add() {
     std::wstring path;
     if (!common::BrowseForFile(window(), browseFolder_, path)) return;
     const std::optional<uint32_t> flags = common::AskExceptionFlags(window());
     if (!flags) return;
-    // The list's own rule: no empty name, no quote in it.
-    common::ExceptionList check;
-    if (!check.Add({path, *flags})) return;
     exceptions_.push_back({path, *flags});
     InsertException(exceptions_.size() - 1);
   }

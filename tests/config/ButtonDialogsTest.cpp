@@ -262,29 +262,37 @@ TEST_F(ButtonDialogs, TheButtonDialogShowsTheParameterFieldsOnlyForAShortcutAndK
   EXPECT_EQ(button->name, L"Calc");
 }
 
-TEST_F(ButtonDialogs, ACommaInTheNameIsRefusedAndTheDialogStaysOpen) {
-  auto button = MakeButton(L"Calc", true);
-  std::wstring told;
+// A comma would split the stored button's line; in a parameter too.
+TEST_F(ButtonDialogs, ACommaInTheNameOrAParameterIsRefusedAndTheDialogStaysOpen) {
+  auto button = MakeButton(L"Calc", true, 9);
+  std::vector<std::wstring> told;
   bool stillOpen = false;
   DialogScript script([&] {
     HWND dialog = WaitForDialog(kButtonTitle);
     ASSERT_NE(dialog, nullptr);
-    SetText(dialog, IDC_BUTTON_NAME, L"Calc,2");
     ChooseComboEntry(dialog, IDC_BUTTON_ALIGN, 0);
-    TapSoftKey(dialog, IDOK);
-    HWND box = WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    told = MessageText(box);
-    PressButton(box, IDOK);
-    ASSERT_TRUE(WaitForDialogGone(L""));
-    stillOpen = WaitForDialog(kButtonTitle) == dialog;
-    SetText(dialog, IDC_BUTTON_NAME, L"Calc 2");
+    const std::pair<const wchar_t*, const wchar_t*> refused[] = {{L"Calc,2", L"\\calc.exe"},
+                                                                {L"Calc 2", L"\\calc.exe,x"}};
+    for (const auto& [name, parameter] : refused) {
+      SetText(dialog, IDC_BUTTON_NAME, name);
+      SetText(dialog, IDC_BUTTON_TAP_PARAMETER, parameter);
+      TapSoftKey(dialog, IDOK);
+      HWND box = WaitForMessageBox();
+      ASSERT_NE(box, nullptr);
+      told.push_back(MessageText(box));
+      PressButton(box, IDOK);
+      ASSERT_TRUE(WaitForDialogGone(L""));
+      stillOpen = WaitForDialog(kButtonTitle) == dialog;
+    }
+    SetText(dialog, IDC_BUTTON_TAP_PARAMETER, L"\\calc.exe");
     TapSoftKey(dialog, IDOK);
   });
   EXPECT_TRUE(config::EditButton(App(), nullptr, *button));
-  EXPECT_EQ(told, L"Invalid character ',' in name.");
+  EXPECT_EQ(told, (std::vector<std::wstring>{L"Invalid character ',' in name.",
+                                             L"Invalid character ',' in parameter."}));
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(button->name, L"Calc 2");
+  EXPECT_EQ(button->tapParameter, std::optional<std::wstring>(L"\\calc.exe"));
   EXPECT_FALSE(button->rightGroup) << "the align entry 0 is the left group";
 }
 
