@@ -2,6 +2,7 @@
 // a tap and of a hold (with the parameter of a shortcut), its group and its
 // image.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -24,9 +25,9 @@ namespace {
 
 // The labels of the action codes 0 to 9, in code order.
 constexpr int kActionTexts[] = {
-    common::kTextNoAction,   common::kTextToday,     common::kTextStartMenu, common::kTextSystemStartMenu,
-    common::kTextTabbedPanelAction, common::kTextTaskManager, common::kTextClose, common::kTextSuspend,
-    common::kTextPowerOff,   common::kTextShortcut,
+    common::kTextNoAction,          common::kTextToday,       common::kTextStartMenu, common::kTextSystemStartMenu,
+    common::kTextTabbedPanelAction, common::kTextTaskManager, common::kTextClose,     common::kTextSuspend,
+    common::kTextPowerOff,          common::kTextShortcut,
 };
 constexpr int kActionCount = static_cast<int>(sizeof(kActionTexts) / sizeof(kActionTexts[0]));
 
@@ -136,8 +137,7 @@ class ButtonDialog : public ConfigDialog {
     for (int text : kActionTexts) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(text).c_str()));
     SendMessageW(combo, CB_SETCURSEL, code >= 0 && code < kActionCount ? code : -1, 0);
     SendMessageW(Item(fields.parameter), EM_LIMITTEXT, kParameterUnits, 0);
-    if (code == common::kActionWithParameter && parameter)
-      SetWindowTextW(Item(fields.parameter), parameter->c_str());
+    if (code == common::kActionWithParameter && parameter) SetWindowTextW(Item(fields.parameter), parameter->c_str());
     ShowParameterFields(fields);
   }
 
@@ -148,8 +148,7 @@ class ButtonDialog : public ConfigDialog {
   }
 
   void ShowParameterFields(const ActionFields& fields) {
-    const bool shown =
-        SendMessageW(Item(fields.combo), CB_GETCURSEL, 0, 0) == common::kActionWithParameter;
+    const bool shown = SendMessageW(Item(fields.combo), CB_GETCURSEL, 0, 0) == common::kActionWithParameter;
     ShowWindow(Item(fields.parameter), shown ? SW_SHOW : SW_HIDE);
     ShowWindow(Item(fields.browse), shown ? SW_SHOW : SW_HIDE);
   }
@@ -170,8 +169,8 @@ class ButtonDialog : public ConfigDialog {
   // Label column at the left; each action's parameter row below its combo.
   void Layout() {
     ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    const int labels = layout.WidestText({IDC_BUTTON_NAME_LABEL, IDC_BUTTON_TAP_LABEL, IDC_BUTTON_HOLD_LABEL,
-                                          IDC_BUTTON_ALIGN_LABEL});
+    const int labels =
+        layout.WidestText({IDC_BUTTON_NAME_LABEL, IDC_BUTTON_TAP_LABEL, IDC_BUTTON_HOLD_LABEL, IDC_BUTTON_ALIGN_LABEL});
     layout.LabelledRow(IDC_BUTTON_NAME_LABEL, IDC_BUTTON_NAME, labels);
     for (const ActionFields& fields : {kTap, kHold}) {
       layout.LabelledRow(fields.combo == IDC_BUTTON_TAP ? IDC_BUTTON_TAP_LABEL : IDC_BUTTON_HOLD_LABEL, fields.combo,

@@ -3,6 +3,7 @@
 // reordered with Up and Down (across the groups too), added, edited and
 // deleted.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -89,7 +90,8 @@ class ButtonListDialog : public ConfigDialog {
   bool OnOk() override {
     result_.clear();
     for (int group = 0; group < 2; ++group) {
-      for (HTREEITEM item = TreeView_GetChild(tree_, groups_[group]); item; item = TreeView_GetNextSibling(tree_, item)) {
+      for (HTREEITEM item = TreeView_GetChild(tree_, groups_[group]); item;
+           item = TreeView_GetNextSibling(tree_, item)) {
         auto owned = Release(ButtonOf(item));
         if (!owned) continue;
         owned->rightGroup = group == 1;
@@ -228,8 +230,8 @@ class ButtonListDialog : public ConfigDialog {
   // Tree above, the commands in rows at the bottom.
   void Layout() {
     ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    layout.ButtonRowsAtBottom({IDC_BUTTONS_UP, IDC_BUTTONS_DOWN, IDC_BUTTONS_ADD, IDC_BUTTONS_OPTIONS,
-                               IDC_BUTTONS_DELETE});
+    layout.ButtonRowsAtBottom(
+        {IDC_BUTTONS_UP, IDC_BUTTONS_DOWN, IDC_BUTTONS_ADD, IDC_BUTTONS_OPTIONS, IDC_BUTTONS_DELETE});
     layout.FillRest(IDC_BUTTONS_TREE);
   }
 

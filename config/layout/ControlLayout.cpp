@@ -108,7 +108,8 @@ int ControlLayout::PlaceButtonRows(const std::vector<std::vector<int>>& rows, in
   for (const auto& row : rows) {
     const int count = static_cast<int>(row.size());
     const int width = (right_ - left_ - gap_ * (count - 1)) / count;
-    for (int i = 0; i < count; ++i) Place(row[static_cast<size_t>(i)], left_ + i * (width + gap_), top, width, rowHeight_);
+    for (int i = 0; i < count; ++i)
+      Place(row[static_cast<size_t>(i)], left_ + i * (width + gap_), top, width, rowHeight_);
     top += rowHeight_ + gap_;
   }
   return top;

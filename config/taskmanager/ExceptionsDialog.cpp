@@ -2,6 +2,7 @@
 // exception with a check item per flag below it; programs added from the
 // file browser with the flags of "Add in exceptions", exceptions deleted.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -38,7 +39,8 @@ constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 
 class ExceptionsDialog : public ConfigDialog {
  public:
-  ExceptionsDialog(ConfigApp& app, const common::ExceptionList& list) : ConfigDialog(app, IDD_EXCEPTIONS, IDM_OK_CANCEL) {
+  ExceptionsDialog(ConfigApp& app, const common::ExceptionList& list)
+      : ConfigDialog(app, IDD_EXCEPTIONS, IDM_OK_CANCEL) {
     for (size_t i = 0; i < list.size(); ++i) exceptions_.push_back(list[i]);
   }
 
@@ -120,8 +122,8 @@ class ExceptionsDialog : public ConfigDialog {
   size_t IndexOf(HTREEITEM root) const { return static_cast<size_t>(DataOf(root)); }
 
   bool IsChecked(HTREEITEM item) const {
-    const UINT state = static_cast<UINT>(
-        SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+    const UINT state =
+        static_cast<UINT>(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
     return (state & TVIS_STATEIMAGEMASK) == kChecked;
   }
 

@@ -1,6 +1,7 @@
 // orlocfg: "Gesture map": how many rows of the gesture grid are shown and
 // whether its icons are hidden.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "common/TextIds.h"

@@ -44,8 +44,7 @@ class TaskManagerPage : public ConfigPage {
   void Apply() override {
     uint32_t& options = common::GetSettings().barOptions->taskPanel.options;
     SetBit(options, kTaskOptionFixedSlots, IsDlgButtonChecked(window(), IDC_TASKS_ALIGN_LEFT) == BST_CHECKED);
-    SetBit(options, kTaskOptionNoNotifyButton,
-           IsDlgButtonChecked(window(), IDC_TASKS_NOTIFICATIONS) != BST_CHECKED);
+    SetBit(options, kTaskOptionNoNotifyButton, IsDlgButtonChecked(window(), IDC_TASKS_NOTIFICATIONS) != BST_CHECKED);
   }
 
   bool OnCommand(WORD id, WORD code, HWND control) override {

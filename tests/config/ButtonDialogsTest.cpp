@@ -116,11 +116,11 @@ TEST_F(ButtonDialogs, MovingTheOnlyLeftButtonDownPutsItFirstOnTheRight) {
   });
   EXPECT_TRUE(config::EditButtons(App(), nullptr, list));
   EXPECT_EQ(outlines, (std::vector<std::wstring>{
-                          L"Left: A | Right: B",     // the first of the left group stays
-                          L"Left: | Right: A, B",    // the only left button goes first on the right
-                          L"Left: | Right: B, A",    //
-                          L"Left: | Right: B, A",    // the last of the right group stays
-                          L"Left: A | Right: B",     // the first on the right goes last on the left
+                          L"Left: A | Right: B",   // the first of the left group stays
+                          L"Left: | Right: A, B",  // the only left button goes first on the right
+                          L"Left: | Right: B, A",  //
+                          L"Left: | Right: B, A",  // the last of the right group stays
+                          L"Left: A | Right: B",   // the first on the right goes last on the left
                       }));
   EXPECT_EQ(Describe(list), L"B(R) A(R) ") << "OK: the tree's order and groups";
 }
@@ -246,9 +246,8 @@ TEST_F(ButtonDialogs, TheButtonDialogShowsTheParameterFieldsOnlyForAShortcutAndK
     TapSoftKey(dialog, IDOK);
   });
   EXPECT_TRUE(config::EditButton(App(), nullptr, *button));
-  EXPECT_EQ(actions, (std::vector<std::wstring>{L"None", L"Today", L"Start menu", L"System start menu",
-                                                L"Tabbed panel", L"Task manager", L"Close", L"Suspend",
-                                                L"Power off", L"Shortcut"}));
+  EXPECT_EQ(actions, (std::vector<std::wstring>{L"None", L"Today", L"Start menu", L"System start menu", L"Tabbed panel",
+                                                L"Task manager", L"Close", L"Suspend", L"Power off", L"Shortcut"}));
   EXPECT_TRUE(tapShown);
   EXPECT_FALSE(holdShown);
   EXPECT_EQ(tapParameter, L"\\Windows\\calc.exe");
@@ -272,7 +271,7 @@ TEST_F(ButtonDialogs, ACommaInTheNameOrAParameterIsRefusedAndTheDialogStaysOpen)
     ASSERT_NE(dialog, nullptr);
     ChooseComboEntry(dialog, IDC_BUTTON_ALIGN, 0);
     const std::pair<const wchar_t*, const wchar_t*> refused[] = {{L"Calc,2", L"\\calc.exe"},
-                                                                {L"Calc 2", L"\\calc.exe,x"}};
+                                                                 {L"Calc 2", L"\\calc.exe,x"}};
     for (const auto& [name, parameter] : refused) {
       SetText(dialog, IDC_BUTTON_NAME, name);
       SetText(dialog, IDC_BUTTON_TAP_PARAMETER, parameter);
@@ -288,8 +287,8 @@ TEST_F(ButtonDialogs, ACommaInTheNameOrAParameterIsRefusedAndTheDialogStaysOpen)
     TapSoftKey(dialog, IDOK);
   });
   EXPECT_TRUE(config::EditButton(App(), nullptr, *button));
-  EXPECT_EQ(told, (std::vector<std::wstring>{L"Invalid character ',' in name.",
-                                             L"Invalid character ',' in parameter."}));
+  EXPECT_EQ(told,
+            (std::vector<std::wstring>{L"Invalid character ',' in name.", L"Invalid character ',' in parameter."}));
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(button->name, L"Calc 2");
   EXPECT_EQ(button->tapParameter, std::optional<std::wstring>(L"\\calc.exe"));

@@ -114,7 +114,6 @@ class TaskManagerPage : public ConfigTest {
   static std::wstring TreeOutline(HWND dialog) { return Outline(GetDlgItem(dialog, IDC_EXCEPTIONS_TREE)); }
 };
 
-
 struct OptionCase {
   uint32_t before;
   bool alignShown;
@@ -289,8 +288,8 @@ TEST_F(TaskManagerPage, ExceptionsOkWritesTheFileAtOnceWithTheSameEntriesOrTheFl
           OnDialog(page, IDC_TASKS_EXCEPTIONS, kExceptionsTitle, [&](HWND dialog) {
             HWND tree = GetDlgItem(dialog, IDC_EXCEPTIONS_TREE);
             if (untick) {
-              SetItemChecked(tree, Children(tree, Roots(tree)[0])[0], false);   // 5 becomes 4
-              SetItemChecked(tree, Children(tree, Roots(tree)[1])[1], false);   // 18 becomes 16
+              SetItemChecked(tree, Children(tree, Roots(tree)[0])[0], false);  // 5 becomes 4
+              SetItemChecked(tree, Children(tree, Roots(tree)[1])[1], false);  // 18 becomes 16
             }
             TapSoftKey(dialog, IDOK);
           });

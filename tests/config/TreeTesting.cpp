@@ -75,7 +75,9 @@ HTREEITEM FindItem(HWND tree, const std::wstring& text) {
   return nullptr;
 }
 
-void SelectItem(HWND tree, HTREEITEM item) { SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)); }
+void SelectItem(HWND tree, HTREEITEM item) {
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
 
 HTREEITEM SelectedItem(HWND tree) { return TreeView_GetSelection(tree); }
 

@@ -3,6 +3,7 @@
 // script thread, and the layout check every dialog's screenshot test makes.
 #pragma once
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
