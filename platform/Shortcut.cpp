@@ -5,6 +5,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+
 #include "ComPtr.h"
 
 namespace platform {
@@ -22,6 +24,34 @@ bool CreateShortcut(const std::wstring& folder, const std::wstring& name, const 
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
   SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
   return SUCCEEDED(file->Save((folder + L"\\" + name).c_str(), TRUE));
+}
+
+namespace {
+
+// A command line split into the program (without its quotes) and the rest.
+void SplitCommandLine(const std::wstring& line, std::wstring& program, std::wstring& arguments) {
+  size_t end;
+  if (!line.empty() && line[0] == L'"') {
+    end = line.find(L'"', 1);
+    program = line.substr(1, end == std::wstring::npos ? std::wstring::npos : end - 1);
+    end = end == std::wstring::npos ? line.size() : end + 1;
+  } else {
+    end = std::min(line.find(L' '), line.size());
+    program = line.substr(0, end);
+  }
+  const size_t rest = line.find_first_not_of(L' ', end);
+  arguments = rest == std::wstring::npos ? std::wstring() : line.substr(rest);
+}
+
+}  // namespace
+
+bool CreateShortcutEx(const std::wstring& folder, const std::wstring& target, const std::wstring& name,
+                      size_t nameSize) {
+  if (folder.empty() || name.empty() || name.size() >= nameSize) return false;
+  std::wstring program, arguments;
+  SplitCommandLine(target, program, arguments);
+  if (program.empty()) return false;
+  return CreateShortcut(folder, name, program, arguments);
 }
 
 std::wstring ShortcutTarget(const std::wstring& shortcut) {

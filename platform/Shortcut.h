@@ -12,6 +12,14 @@ namespace platform {
 bool CreateShortcut(const std::wstring& folder, const std::wstring& name, const std::wstring& target,
                     const std::wstring& arguments = L"");
 
+// The shell's shortcut creation call of the device: writes folder\name
+// (name ends in ".lnk", shorter than nameSize characters) pointing at the
+// command line target: a program path, in double quotes when it holds
+// spaces, followed by its arguments. A shortcut of that name is replaced.
+// COM must be initialised. False on any failure.
+bool CreateShortcutEx(const std::wstring& folder, const std::wstring& target, const std::wstring& name,
+                      size_t nameSize);
+
 // The program or document a shortcut points at; empty when the file is no
 // shortcut that can be read. COM must be initialised.
 std::wstring ShortcutTarget(const std::wstring& shortcut);

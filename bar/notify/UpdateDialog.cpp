@@ -20,10 +20,6 @@ namespace orlo {
 
 namespace {
 
-// No language file has a text for this; it is only ever seen when the
-// update server names something other than a web address.
-constexpr wchar_t kNothingDownloaded[] = L"Nothing was downloaded: the address is not a web address.";
-
 const std::wstring& Text(int number) { return common::GetLangTable().GetText(number); }
 
 void SetText(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
@@ -54,7 +50,7 @@ void Download(HWND dialog) {
   const DownloadButton* download = FindDownloadButton();
   const std::wstring url = download ? download->url : std::wstring();
   if (!common::IsWebAddress(url) || !platform::ShellRun(url)) {
-    SetText(dialog, IDC_NOT_DOWNLOADED, kNothingDownloaded);
+    SetText(dialog, IDC_NOT_DOWNLOADED, common::kNothingDownloaded);
     EnableWindow(GetDlgItem(dialog, IDC_DOWNLOAD), FALSE);
     SetFocus(GetDlgItem(dialog, IDCANCEL));
     HideDownloadButton();

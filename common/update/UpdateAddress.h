@@ -27,4 +27,9 @@ std::wstring UpdateAddress();
 // open something on the device itself.
 bool IsWebAddress(std::wstring_view address);
 
+// What a program shows when it refused to open such an address. No
+// language file has a text for this; it is only ever seen when the update
+// server names something other than a web address.
+inline constexpr wchar_t kNothingDownloaded[] = L"Nothing was downloaded: the address is not a web address.";
+
 }  // namespace common

@@ -18,6 +18,7 @@
 #include "config/taskmanager/TaskManagerPage.h"
 #include "config/update/UpdatePage.h"
 #include "platform/MessageBox.h"
+#include "platform/OtherWindow.h"
 
 namespace config {
 
@@ -57,6 +58,14 @@ void TellBarToReload() {
 
 void ShowError(const std::wstring& text) { platform::ShowMessageBox(nullptr, text.c_str(), L"Error", MB_ICONERROR); }
 
+// The window of a copy of orlocfg that runs already: the frame window of
+// the bar's class by its title, or that copy's property sheet (a dialog
+// titled as the sheet). Null when there is none.
+HWND RunningCopy() {
+  if (HWND frame = FindWindowW(kBarWindowClass, kConfigWindowTitle)) return frame;
+  return FindWindowW(L"#32770", kSheetCaption);
+}
+
 // Steps that can end with a load error: settings, language, the sheet and
 // the save.
 void RunSheet(ConfigApp& app) {
@@ -83,15 +92,17 @@ std::vector<std::unique_ptr<ConfigPage>> MakePages(ConfigApp& app) {
   return pages;
 }
 
-int RunConfig(HINSTANCE instance) {
+int RunConfig(HINSTANCE instance) { return RunConfig(instance, ProgramFolderOf(instance)); }
+
+int RunConfig(HINSTANCE instance, const std::wstring& programFolder) {
   CoInitializeEx(nullptr, 0);
   ConfigApp& app = GetConfigApp();
   app.instance = instance;
-  if (HWND running = FindWindowW(kBarWindowClass, kConfigWindowTitle)) {
-    SetForegroundWindow(running);
+  if (HWND running = RunningCopy()) {
+    platform::BringWindowForward(running);
   } else {
     InitCommonControls();
-    common::SetProgramFolder(ProgramFolderOf(instance));
+    common::SetProgramFolder(programFolder);
     common::dialogs::SetDialogHost({RunSmallDialog, DispatchSmallDialog, ConfigText});
     try {
       RunSheet(app);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/frame/ConfigPage.h"
@@ -14,7 +15,11 @@ namespace config {
 // The seven pages, in the sheet's order.
 std::vector<std::unique_ptr<ConfigPage>> MakePages(ConfigApp& app);
 
-// The whole run; returns the program's exit code (0).
+// The whole run; returns the program's exit code (0). A copy of orlocfg
+// that runs already is brought forward instead.
 int RunConfig(HINSTANCE instance);
+// The same with the program folder given (ending with a backslash) instead
+// of the folder of the instance's executable.
+int RunConfig(HINSTANCE instance, const std::wstring& programFolder);
 
 }  // namespace config

@@ -70,6 +70,9 @@ INT_PTR ConfigDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       OnHScroll(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
       return TRUE;
+    case WM_SIZE:
+      OnSize(LOWORD(lParam), HIWORD(lParam));
+      return FALSE;
     default:
       return FALSE;
   }

@@ -52,6 +52,12 @@ class ConfigDialog {
   }
   // The screen preparation and the soft-key bar (Cancel in Text(28)).
   virtual BOOL OnInitDialog();
+  // WM_SIZE: the client area's new size, for dialogs that lay their
+  // controls out from it.
+  virtual void OnSize(int width, int height) {
+    (void)width;
+    (void)height;
+  }
 
   ConfigApp& app() const { return app_; }
   const std::wstring& Text(int id) const { return app_.Text(id); }

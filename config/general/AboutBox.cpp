@@ -1,0 +1,52 @@
+// orlocfg: the About box.
+#include "config/general/AboutBox.h"
+
+#include <cstdio>
+
+#include "common/dialogs/DialogFrame.h"
+#include "common/dialogs/DialogIds.h"
+#include "common/update/UpdateResult.h"
+#include "config/frame/ConfigDialog.h"
+#include "config/frame/FormLayout.h"
+#include "config/general/GeneralIds.h"
+
+namespace config {
+
+namespace {
+
+class AboutBox : public ConfigDialog {
+ public:
+  explicit AboutBox(ConfigApp& app) : ConfigDialog(app, IDD_ABOUT, IDM_OK_CANCEL) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    ConfigDialog::OnInitDialog();
+    wchar_t version[96] = {};
+    swprintf(version, 96, L"%ls (build %d)", common::kOwnVersionText, static_cast<int>(common::kOwnBuild));
+    SetDlgItemTextW(window(), IDC_ABOUT_VERSION, version);
+    SetDlgItemTextW(window(), IDC_ABOUT_ADDRESS, kMakerWebAddress);
+    Layout();
+    return TRUE;
+  }
+
+  void OnSize(int, int) override { Layout(); }
+
+ private:
+  void Layout() const {
+    FormLayout(window())
+        .Line(IDC_ABOUT_VERSION)
+        .Line(IDC_ABOUT_DESCRIPTION, 3)
+        .Line(IDC_ABOUT_COPYRIGHT, 2)
+        .Line(IDC_ABOUT_ADDRESS)
+        .Apply(common::dialogs::ContentArea(window()));
+  }
+};
+
+}  // namespace
+
+void ShowAboutBox(ConfigApp& app, HWND owner) {
+  AboutBox box(app);
+  box.Run(owner);
+}
+
+}  // namespace config
