@@ -52,8 +52,11 @@ INT_PTR DispatchSmallDialog(DLGPROC procedure, HWND dialog, UINT message, WPARAM
 
 std::wstring ConfigText(int number) { return GetConfigApp().Text(number); }
 
+// Posted the way the device posts it: this system refuses to post this
+// message to another process, so there it is sent, never waiting long.
 void TellBarToReload() {
-  if (HWND bar = FindWindowW(kBarWindowClass, nullptr)) PostMessageW(bar, WM_SETTINGCHANGE, kReloadSettings, 0);
+  if (HWND bar = FindWindowW(kBarWindowClass, nullptr))
+    platform::PostMessageAnywhere(bar, WM_SETTINGCHANGE, kReloadSettings, 0);
 }
 
 void ShowError(const std::wstring& text) { platform::ShowMessageBox(nullptr, text.c_str(), L"Error", MB_ICONERROR); }

@@ -68,6 +68,12 @@ bool ConfigTest::RunSheet(std::function<void()> script, std::vector<std::unique_
   return config::RunPropertySheet(App(), pages);
 }
 
+bool ConfigTest::RunSheetSaving(std::function<void()> script) {
+  const bool confirmed = RunSheet(std::move(script));
+  if (confirmed) common::GetSettings().SaveSettings();
+  return confirmed;
+}
+
 HWND WaitForSheet() { return dialogs_test::WaitForDialog(kSheetTitle); }
 
 HWND ShowPage(HWND sheet, int index) {
@@ -134,5 +140,51 @@ bool Screenshot(const std::string& name, HWND window) {
   testing_device::BringForward(GetAncestor(window, GA_ROOT));
   return testing_device::SaveScreenshot(name);
 }
+
+}  // namespace config_test
+
+namespace config_test {
+
+namespace {
+
+constexpr wchar_t kStandInClass[] = L"Orlo2";
+
+}  // namespace
+
+StandInBar::StandInBar() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kStandInClass;
+  RegisterClassW(&windowClass);
+  window_ = CreateWindowExW(0, kStandInClass, L"orlo stand-in", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+StandInBar::~StandInBar() {
+  if (window_) DestroyWindow(window_);
+  UnregisterClassW(kStandInClass, GetModuleHandleW(nullptr));
+}
+
+LRESULT CALLBACK StandInBar::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTINGCHANGE && wParam == 2)
+    if (auto* bar = reinterpret_cast<StandInBar*>(GetWindowLongPtrW(window, GWLP_USERDATA))) ++bar->reloads_;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TextFile::TextFile(std::wstring path, const std::wstring& text) : path_(std::move(path)) {
+  std::ofstream out(path_.c_str(), std::ios::binary | std::ios::trunc);
+  const char bom[] = {'\xFF', '\xFE'};
+  out.write(bom, 2);
+  out.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
+  ok_ = static_cast<bool>(out);
+}
+
+TextFile::~TextFile() { DeleteFileW(path_.c_str()); }
+
+HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+void UseLanguage(const std::wstring& fileName) { config::GetConfigApp().LoadLanguage(fileName); }
 
 }  // namespace config_test

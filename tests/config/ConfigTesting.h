@@ -43,6 +43,9 @@ class ConfigTest : public ::testing::Test {
   // Runs the sheet of these pages (MakePages' seven when empty) with the
   // script; true when it ended with OK.
   bool RunSheet(std::function<void()> script, std::vector<std::unique_ptr<config::ConfigPage>> pages = {});
+  // RunSheet of the seven pages; when it ended with OK the settings are
+  // saved to the settings file, as orlocfg saves them.
+  bool RunSheetSaving(std::function<void()> script);
 
   static config::ConfigApp& App();
   static testing_device::BootedDevice& Device() { return *device_; }
@@ -75,5 +78,48 @@ void ChooseComboEntry(HWND dialog, int id, int index);
 
 // The screenshot NAME-PROFILE.png once the window is in front.
 bool Screenshot(const std::string& name, HWND window);
+
+}  // namespace config_test
+
+namespace config_test {
+
+// A stand-in for orlo's bar window (class "Orlo2") on the test's thread:
+// it counts the reload requests (WM_SETTINGCHANGE with wParam 2) that reach
+// it while the thread pumps.
+class StandInBar {
+ public:
+  StandInBar();
+  ~StandInBar();
+  StandInBar(const StandInBar&) = delete;
+  StandInBar& operator=(const StandInBar&) = delete;
+  HWND window() const { return window_; }
+  int reloads() const { return reloads_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND window_ = nullptr;
+  int reloads_ = 0;
+};
+
+// A text file written as UTF-16 with its byte-order mark (the stored files'
+// form), deleted when the object goes.
+class TextFile {
+ public:
+  TextFile(std::wstring path, const std::wstring& text);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  const std::wstring& path() const { return path_; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::wstring path_;
+  bool ok_ = false;
+};
+
+// The sheet's current page.
+HWND CurrentPage(HWND sheet);
+// Loads the language into the program's text table.
+void UseLanguage(const std::wstring& fileName);
 
 }  // namespace config_test

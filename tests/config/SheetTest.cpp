@@ -1,6 +1,12 @@
 // orlocfg's property sheet on a booted device: its seven pages titled from
-// the language, OK saving the settings and Cancel leaving the file alone.
+// the language, OK saving the settings and Cancel leaving the file alone;
+// the sheet on the screen below the system taskbar with its tabs, each
+// reached by taps, and its pages above the soft keys; screenshots of the
+// pages of this screen in English and German.
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <prsht.h>
 
 #include "ConfigTesting.h"
 #include "support/DeviceHarness.h"
@@ -8,6 +14,7 @@
 namespace {
 
 using namespace config_test;
+using namespace std::chrono_literals;
 
 class Sheet : public ConfigTest {};
 
@@ -39,5 +46,126 @@ TEST_F(Sheet, OkAnswersTrueAndCancelFalse) {
     CancelSheet(sheet);
   }));
 }
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
+}
+
+HWND TabsOf(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0)); }
+
+TEST_F(Sheet, TheSheetFillsTheScreenBelowTheTaskbarWithItsPagesAboveTheSoftKeys) {
+  RECT sheetRect{}, taskbar{}, tabs{}, keys{};
+  std::vector<RECT> pages;
+  RunSheet([&] {
+    HWND sheet = WaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheetRect = ScreenRect(sheet);
+    taskbar = ScreenRect(Device().taskbar());
+    tabs = ScreenRect(TabsOf(sheet));
+    keys = ScreenRect(dialogs_test::SoftKeyBarOf(sheet));
+    for (int i = 0; i < 7; ++i) pages.push_back(ScreenRect(ShowPage(sheet, i)));
+    CancelSheet(sheet);
+  });
+  const auto profile = testing_device::CurrentProfile();
+  EXPECT_EQ(sheetRect.left, 0);
+  EXPECT_EQ(sheetRect.top, taskbar.bottom);
+  EXPECT_EQ(sheetRect.right, profile.width);
+  EXPECT_EQ(sheetRect.bottom, profile.height);
+  EXPECT_EQ(keys.bottom, profile.height);
+  EXPECT_TRUE(Inside(tabs, sheetRect));
+  EXPECT_LE(tabs.bottom, keys.top) << "the tab control ends above the soft keys";
+  ASSERT_EQ(pages.size(), 7u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(Inside(pages[i], tabs)) << "page " << i;
+    EXPECT_GE(pages[i].bottom - pages[i].top, (tabs.bottom - tabs.top) / 2) << "page " << i;
+  }
+}
+
+// A tap on a tab, after as many taps on the strip's arrows as it takes to
+// bring the tab into view.
+bool TapTab(HWND tabs, int index) {
+  RECT client{};
+  GetClientRect(tabs, &client);
+  HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  for (int tries = 0; tries < 10; ++tries) {
+    // A tab left of the view has an empty rectangle.
+    RECT item{};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    const bool leftOfView = item.right <= item.left || item.left < 0;
+    LONG visibleRight = client.right;
+    if (arrows && IsWindowVisible(arrows)) {
+      RECT arrowsRect{};
+      GetWindowRect(arrows, &arrowsRect);
+      MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&arrowsRect), 2);
+      visibleRight = arrowsRect.left;
+    }
+    if (!leftOfView && item.right <= visibleRight) {
+      testing_device::BootedDevice::Tap(tabs, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+      testing_device::Settle(tabs);
+      return true;
+    }
+    if (!arrows) return false;
+    RECT a{};
+    GetClientRect(arrows, &a);
+    testing_device::BootedDevice::Tap(arrows, {leftOfView ? a.right / 4 : a.right * 3 / 4, a.bottom / 2});
+    testing_device::Settle(arrows);
+  }
+  return false;
+}
+
+TEST_F(Sheet, EveryTabIsReachedByTaps) {
+  std::vector<int> reached;
+  RunSheet([&] {
+    HWND sheet = WaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND tabs = TabsOf(sheet);
+    for (int i = 6; i >= 0; --i) {
+      ShowPage(sheet, i == 0 ? 6 : 0);  // start from the far end
+      if (!TapTab(tabs, i)) continue;
+      testing_device::WaitUntil([&] { return CurrentPage(sheet) == PropSheet_IndexToHwnd(sheet, i); }, 2s);
+      if (CurrentPage(sheet) == PropSheet_IndexToHwnd(sheet, i)) reached.push_back(i);
+    }
+    CancelSheet(sheet);
+  });
+  EXPECT_EQ(reached, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+}
+
+struct ShotCase {
+  const wchar_t* language;
+  const char* suffix;
+};
+
+class SheetShots : public Sheet, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(SheetShots, EachPageOfThisWork) {
+  UseLanguage(GetParam().language);
+  int shots = 0;
+  RunSheet([&] {
+    HWND sheet = WaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    const std::pair<int, const char*> pages[] = {{0, "general"}, {5, "backlight"}, {6, "update"}};
+    for (const auto& [index, name] : pages) {
+      HWND page = ShowPage(sheet, index);
+      ASSERT_NE(page, nullptr);
+      // Every visible control of the page lies inside it.
+      for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+          EXPECT_TRUE(dialogs_test::LiesInside(child, page)) << name << " control " << GetDlgCtrlID(child);
+      if (Screenshot(std::string("config-") + name + GetParam().suffix, sheet)) ++shots;
+    }
+    CancelSheet(sheet);
+  });
+  EXPECT_EQ(shots, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SheetShots,
+                         ::testing::Values(ShotCase{L"english.lang.txt", ""}, ShotCase{L"german.lang.txt", "-de"}));
 
 }  // namespace

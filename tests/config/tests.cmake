@@ -39,3 +39,13 @@ orlo_add_test(config_taskmanager_test
   SOURCES config/TaskManagerPageTest.cpp config/TreeTesting.cpp
   LIBS config_testing
   PROFILES qvga vga qvga-landscape vga-landscape)
+
+# orlocfg's General, Backlight and Update pages, a whole run in the test's
+# process and the device's orlocfg.exe.
+orlo_add_test(config_general_test
+  SOURCES config/GeneralPageTest.cpp
+  LIBS config_testing
+  PROFILES qvga vga qvga-landscape vga-landscape)
+orlo_add_test(config_backlight_test SOURCES config/BacklightPageTest.cpp LIBS config_testing)
+orlo_add_test(config_update_test SOURCES config/UpdatePageTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
+orlo_add_test(config_run_test SOURCES config/ConfigRunTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
