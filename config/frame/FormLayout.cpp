@@ -151,24 +151,24 @@ void FormLayout::Apply(const RECT& area) const {
         HWND label = GetDlgItem(window_, row.first);
         HWND fieldWindow = GetDlgItem(window_, row.second);
         HWND button = row.third ? GetDlgItem(window_, row.third) : nullptr;
-        int fieldLeft = left;
-        int fieldTop = y;
-        if (Shown(label)) {
-          if (labelsAbove) {
-            Place(label, left, y, width, textLine);
-            fieldTop = y + height - field;
-          } else {
-            Place(label, left, y + (field - textLine) / 2, labelWidth, textLine);
-            fieldLeft = left + labelWidth;
-          }
-        }
+        const bool labelled = Shown(label);
+        const bool above = labelled && labelsAbove;
+        const int fieldLeft = labelled && !labelsAbove ? left + labelWidth : left;
+        const int fieldTop = above ? y + height - field : y;
         int fieldRight = left + width;
-        if (Shown(button)) {
-          const int w = buttonWidth(row.third);
-          Place(button, fieldRight - w, fieldTop, w, field);
-          fieldRight -= w + buttonGap;
-        }
+        const int buttonW = Shown(button) ? buttonWidth(row.third) : 0;
+        if (buttonW) fieldRight -= buttonW + buttonGap;
         Place(fieldWindow, fieldLeft, fieldTop, fieldRight - fieldLeft, IsCombo(fieldWindow) ? drop : field);
+        // A combo box chose its own closed height: the label and the button
+        // line up with what it shows.
+        RECT shown{};
+        GetWindowRect(fieldWindow, &shown);
+        const int fieldHeight = shown.bottom > shown.top ? static_cast<int>(shown.bottom - shown.top) : field;
+        if (above)
+          Place(label, left, y, width, textLine);
+        else if (labelled)
+          Place(label, left, fieldTop + (fieldHeight - textLine) / 2, labelWidth, textLine);
+        if (buttonW) Place(button, left + width - buttonW, fieldTop, buttonW, fieldHeight);
         break;
       }
       case Kind::Line:
@@ -188,6 +188,8 @@ void FormLayout::Apply(const RECT& area) const {
     }
     y += height + gap;
   }
+  // What the controls left behind where they stood is painted over.
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 }  // namespace config

@@ -9,6 +9,8 @@
 #include <prsht.h>
 
 #include "ConfigTesting.h"
+#include "config/general/GeneralIds.h"
+#include "platform/DisplayOrientation.h"
 #include "support/DeviceHarness.h"
 
 namespace {
@@ -115,7 +117,14 @@ bool TapTab(HWND tabs, int index) {
     RECT a{};
     GetClientRect(arrows, &a);
     testing_device::BootedDevice::Tap(arrows, {leftOfView ? a.right / 4 : a.right * 3 / 4, a.bottom / 2});
-    testing_device::Settle(arrows);
+    // The posted tap is handled after anything sent: wait for the strip to move.
+    testing_device::WaitUntil(
+        [&] {
+          RECT now{};
+          SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&now));
+          return now.left != item.left || now.right != item.right;
+        },
+        2s);
   }
   return false;
 }
@@ -130,7 +139,12 @@ TEST_F(Sheet, EveryTabIsReachedByTaps) {
       ShowPage(sheet, i == 0 ? 6 : 0);  // start from the far end
       if (!TapTab(tabs, i)) continue;
       testing_device::WaitUntil([&] { return CurrentPage(sheet) == PropSheet_IndexToHwnd(sheet, i); }, 2s);
-      if (CurrentPage(sheet) == PropSheet_IndexToHwnd(sheet, i)) reached.push_back(i);
+      if (CurrentPage(sheet) == PropSheet_IndexToHwnd(sheet, i))
+        reached.push_back(i);
+      else
+        fprintf(stderr, "tab %d not reached: selected %d, current tab %d\n", i,
+                static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)),
+                static_cast<int>(SendMessageW(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(CurrentPage(sheet)), 0)));
     }
     CancelSheet(sheet);
   });
@@ -150,6 +164,8 @@ TEST_P(SheetShots, EachPageOfThisWork) {
   RunSheet([&] {
     HWND sheet = WaitForSheet();
     ASSERT_NE(sheet, nullptr);
+    // The taskbar shows the sheet's title once it has noticed the sheet.
+    testing_device::WaitUntil([&] { return Device().ShownTitle() == kSheetTitle; }, 3s);
     const std::pair<int, const char*> pages[] = {{0, "general"}, {5, "backlight"}, {6, "update"}};
     for (const auto& [index, name] : pages) {
       HWND page = ShowPage(sheet, index);
@@ -167,5 +183,40 @@ TEST_P(SheetShots, EachPageOfThisWork) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SheetShots,
                          ::testing::Values(ShotCase{L"english.lang.txt", ""}, ShotCase{L"german.lang.txt", "-de"}));
+
+// The sheet laid out for the screen: it fills it below the taskbar, the
+// tab control ends above the soft keys and the current page lies inside.
+bool FitsTheScreen(HWND sheet, HWND taskbar, int width, int height) {
+  const RECT r = ScreenRect(sheet);
+  const RECT tabs = ScreenRect(TabsOf(sheet));
+  const RECT keys = ScreenRect(dialogs_test::SoftKeyBarOf(sheet));
+  const RECT page = ScreenRect(CurrentPage(sheet));
+  return r.left == 0 && r.top == ScreenRect(taskbar).bottom && r.right == width && r.bottom == height &&
+         Inside(tabs, r) && tabs.bottom <= keys.top && keys.right == width && Inside(page, tabs);
+}
+
+TEST_F(Sheet, AnOpenSheetFollowsTheTurnedScreen) {
+  bool turned = false, back = false, aboutInside = false;
+  RunSheet([&] {
+    HWND sheet = WaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND page = ShowPage(sheet, 0);
+    const auto profile = testing_device::CurrentProfile();
+    ASSERT_EQ(platform::SetOrientation(platform::kOrientation90), DISP_CHANGE_SUCCESSFUL);
+    turned = testing_device::WaitUntil(
+        [&] { return FitsTheScreen(sheet, Device().taskbar(), profile.height, profile.width); }, 10s);
+    aboutInside = dialogs_test::LiesInside(GetDlgItem(page, IDC_GENERAL_ABOUT), page);
+    testing_device::Settle(sheet);
+    testing_device::WaitUntil([] { return false; }, 300ms);
+    Screenshot("config-sheet-turned", sheet);
+    platform::SetOrientation(platform::kOrientation0);
+    back = testing_device::WaitUntil(
+        [&] { return FitsTheScreen(sheet, Device().taskbar(), profile.width, profile.height); }, 10s);
+    CancelSheet(sheet);
+  });
+  EXPECT_TRUE(turned);
+  EXPECT_TRUE(aboutInside) << "the page's controls are laid out again";
+  EXPECT_TRUE(back);
+}
 
 }  // namespace
