@@ -9,6 +9,8 @@
 #include <prsht.h>
 
 #include "ConfigTesting.h"
+#include "common/settings/IniFile.h"
+#include "config/backlight/BacklightIds.h"
 #include "config/general/GeneralIds.h"
 #include "platform/DisplayOrientation.h"
 #include "support/DeviceHarness.h"
@@ -217,6 +219,27 @@ TEST_F(Sheet, AnOpenSheetFollowsTheTurnedScreen) {
   EXPECT_TRUE(turned);
   EXPECT_TRUE(aboutInside) << "the page's controls are laid out again";
   EXPECT_TRUE(back);
+}
+
+// A page whose file cannot be opened when it is first shown.
+class UnreadablePage : public config::ConfigPage {
+ public:
+  explicit UnreadablePage(config::ConfigApp& app) : ConfigPage(app, IDD_BACKLIGHTPAGE, 71) {}
+
+ protected:
+  BOOL OnInitDialog() override { throw common::LoadError(L"C:\\gone.txt"); }
+};
+
+TEST_F(Sheet, ALoadErrorInsideAPageEndsTheSheetWithItsText) {
+  std::vector<std::unique_ptr<config::ConfigPage>> pages;
+  pages.push_back(std::make_unique<UnreadablePage>(App()));
+  bool gone = false;
+  EXPECT_FALSE(RunSheet([&] { gone = dialogs_test::WaitForDialogGone(kSheetTitle); }, std::move(pages)));
+  // The sheet's loop hands the quit on; the run takes it away before its box.
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(App().pendingError(), L"Invalid file: C:\\gone.txt");
 }
 
 }  // namespace

@@ -49,3 +49,4 @@ orlo_add_test(config_general_test
 orlo_add_test(config_backlight_test SOURCES config/BacklightPageTest.cpp LIBS config_testing)
 orlo_add_test(config_update_test SOURCES config/UpdatePageTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
 orlo_add_test(config_run_test SOURCES config/ConfigRunTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
+set_tests_properties(config_run_test.qvga config_run_test.vga-landscape PROPERTIES COST 30)
