@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Autorun,
 
 TEST_F(GeneralPage, TheAboutBoxShowsTheBuildAndTheAddressAndClosesWithOk) {
   std::wstring version, address, ok, cancel;
-  bool aboutShot = false, gone = false;
+  bool gone = false;
   EXPECT_FALSE(RunSheetSaving([&] {
     HWND sheet = WaitForSheet();
     ASSERT_NE(sheet, nullptr);
@@ -175,7 +175,6 @@ TEST_F(GeneralPage, TheAboutBoxShowsTheBuildAndTheAddressAndClosesWithOk) {
     ok = dialogs_test::SoftKeyText(about, IDOK);
     cancel = dialogs_test::SoftKeyText(about, IDCANCEL);
     EXPECT_TRUE(dialogs_test::LiesInside(GetDlgItem(about, IDC_ABOUT_DESCRIPTION), about));
-    aboutShot = Screenshot("config-about", about);
     dialogs_test::TapSoftKey(about, IDOK);
     gone = dialogs_test::WaitForDialogGone(L"About");
     CancelSheet(sheet);
@@ -184,7 +183,6 @@ TEST_F(GeneralPage, TheAboutBoxShowsTheBuildAndTheAddressAndClosesWithOk) {
   EXPECT_EQ(address, L"http://www.zovodad.example");
   EXPECT_EQ(ok, L"OK");
   EXPECT_EQ(cancel, L"Cancel");
-  EXPECT_TRUE(aboutShot);
   EXPECT_TRUE(gone);
 }
 

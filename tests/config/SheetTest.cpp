@@ -160,7 +160,7 @@ struct ShotCase {
 
 class SheetShots : public Sheet, public ::testing::WithParamInterface<ShotCase> {};
 
-TEST_P(SheetShots, EachPageOfThisWork) {
+TEST_P(SheetShots, TheGeneralBacklightAndUpdatePagesAndTheAboutBox) {
   UseLanguage(GetParam().language);
   int shots = 0;
   RunSheet([&] {
@@ -178,9 +178,19 @@ TEST_P(SheetShots, EachPageOfThisWork) {
           EXPECT_TRUE(dialogs_test::LiesInside(child, page)) << name << " control " << GetDlgCtrlID(child);
       if (Screenshot(std::string("config-") + name + GetParam().suffix, sheet)) ++shots;
     }
+    dialogs_test::PressButton(ShowPage(sheet, 0), IDC_GENERAL_ABOUT);
+    if (HWND about = dialogs_test::WaitForDialog(L"About")) {
+      testing_device::WaitUntil([&] { return Device().ShownTitle() == L"About"; }, 3s);
+      for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+          EXPECT_TRUE(dialogs_test::LiesInside(child, about)) << "About control " << GetDlgCtrlID(child);
+      if (Screenshot(std::string("config-about") + GetParam().suffix, about)) ++shots;
+      dialogs_test::TapSoftKey(about, IDCANCEL);
+      dialogs_test::WaitForDialogGone(L"About");
+    }
     CancelSheet(sheet);
   });
-  EXPECT_EQ(shots, 3);
+  EXPECT_EQ(shots, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SheetShots,
