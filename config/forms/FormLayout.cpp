@@ -177,7 +177,18 @@ std::vector<LineCell> CellsOf(const Metrics& m, const FormLine& line, int left, 
     fits.push_back(cell.fit);
   }
   const int count = static_cast<int>(cells.size());
-  const int room = std::max(right - left - fixed - std::max(count - 1, 0) * m.gap, 0);
+  const int gaps = std::max(count - 1, 0) * m.gap;
+  // A line wider than its column gives the overflow back from its labels,
+  // which then break into lines, so what follows them keeps its width.
+  int overflow = fixed + gaps - (right - left);
+  for (size_t i = 0; i < cells.size() && overflow > 0; ++i) {
+    if (fits[i] != FormFit::kLabel) continue;
+    const int give = std::min(overflow, std::max(cells[i].width - 2 * m.line, 0));
+    cells[i].width -= give;
+    fixed -= give;
+    overflow -= give;
+  }
+  const int room = std::max(right - left - fixed - gaps, 0);
   int x = left;
   for (size_t i = 0; i < cells.size(); ++i) {
     LineCell& cell = cells[i];

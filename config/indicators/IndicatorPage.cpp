@@ -111,15 +111,15 @@ void IndicatorPage::LayOut() const {
       {{IDC_INDICATOR_NUMBERS_ONLY, FormFit::kRest}},
       {{IDC_INDICATOR_GRID, FormFit::kLabel},
        {IDC_INDICATOR_GRID_PERCENT, FormFit::kNumber, IDC_INDICATOR_GRID_SPIN},
-       {IDC_INDICATOR_GRID_UNIT, FormFit::kRest}},
+       {IDC_INDICATOR_GRID_UNIT, FormFit::kText}},
       {{IDC_INDICATOR_ANIMATE_CHARGING, FormFit::kRest}},
       {{IDC_INDICATOR_ALL_ZONES, FormFit::kRest}}};
   blocks[2].lines = {{{IDC_INDICATOR_RED_LABEL, FormFit::kLabel},
                       {IDC_INDICATOR_RED, FormFit::kNumber, IDC_INDICATOR_RED_SPIN},
-                      {IDC_INDICATOR_RED_UNIT, FormFit::kRest}},
+                      {IDC_INDICATOR_RED_UNIT, FormFit::kText}},
                      {{IDC_INDICATOR_YELLOW_LABEL, FormFit::kLabel},
                       {IDC_INDICATOR_YELLOW, FormFit::kNumber, IDC_INDICATOR_YELLOW_SPIN},
-                      {IDC_INDICATOR_YELLOW_UNIT, FormFit::kRest}}};
+                      {IDC_INDICATOR_YELLOW_UNIT, FormFit::kText}}};
   for (FormLine& line : OwnLines()) blocks[2].lines.push_back(std::move(line));
   blocks[3].lines = {{{IDC_INDICATOR_SIZE, FormFit::kText}}};
   LayOutForm(window(), VisiblePageArea(window()), blocks);
