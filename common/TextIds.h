@@ -166,6 +166,7 @@ inline constexpr int kTextGray = 116;
 inline constexpr int kTextYellow = 117;
 inline constexpr int kTextReplaceFile = 118;  // a format: one %s, the file name
 inline constexpr int kTextApplyToZone = 125;
+inline constexpr int kTextSchemeNotSaved = 126;  // a format: one %s, the file name
 inline constexpr int kTextArrowColor = 127;
 
 // orlocfg, Backlight page.
@@ -213,7 +214,7 @@ inline constexpr int kAllTextIds[] = {
     kTextTaskPanelColors, kTextFileName, kTextRed, kTextGreen, kTextBlue, kTextSaveAs,
     kTextLevelIndicatorColors, kTextMenuTextColor, kTextMenuBackgroundColor, kTextSelectedTextColor,
     kTextSelectedBackgroundColor, kTextSeparatorColor, kTextGradientColor, kTextGradientBorder, kTextGray,
-    kTextYellow, kTextReplaceFile, kTextApplyToZone, kTextArrowColor,
+    kTextYellow, kTextReplaceFile, kTextApplyToZone, kTextSchemeNotSaved, kTextArrowColor,
     kTextBacklightMode,
     kTextCheckNewVersion, kTextCheckNever, kTextCheckDaily, kTextCheckManually, kTextConnecting,
     kTextReading, kTextUpToDate, kTextNoAnswer, kTextNewVersion,

@@ -50,3 +50,8 @@ orlo_add_test(config_backlight_test SOURCES config/BacklightPageTest.cpp LIBS co
 orlo_add_test(config_update_test SOURCES config/UpdatePageTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
 orlo_add_test(config_run_test SOURCES config/ConfigRunTest.cpp LIBS config_testing PROFILES qvga vga-landscape)
 set_tests_properties(config_run_test.qvga config_run_test.vga-landscape PROPERTIES COST 30)
+
+orlo_add_test(config_color_editor_test
+  SOURCES config/ColorEditorTest.cpp
+  LIBS config_testing
+  PROFILES qvga vga qvga-landscape vga-landscape)
