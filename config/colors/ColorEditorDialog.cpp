@@ -125,6 +125,7 @@ void ColorEditorDialog::ListElements() {
   for (const SchemeElement& element : elements_) common::dialogs::AppendListRow(list, element.label);
   if (!elements_.empty()) SelectRow(list, 0);
   filling_ = false;
+  FitColumns();
 }
 
 INT_PTR ColorEditorDialog::OnNotify(const NMHDR& header) {
@@ -265,86 +266,131 @@ bool ColorEditorDialog::OnPaint() {
   return true;
 }
 
+// The measures the layout works with, in pixels of this screen.
+struct ColorEditorDialog::Measures {
+  HFONT font;
+  int line;             // a line of the dialog's font
+  int gap;              // between controls
+  int row;              // a slider, an edit or a button
+  int groupListHeight;  // the five groups
+  int groupWidth;       // the group list as wide as its longest label
+  int listWidth;        // a list as wide as the longest group or element
+  int labelWidth;       // the sliders' labels
+  int valueWidth;       // the edits with the values
+  int buttonWidth;      // the wider button
+  int previewHeight;    // what the tallest preview needs
+};
+
+ColorEditorDialog::Measures ColorEditorDialog::Measure() const {
+  Measures m{};
+  m.font = reinterpret_cast<HFONT>(SendMessageW(window(), WM_GETFONT, 0, 0));
+  m.line = common::dialogs::TextLineHeight(window(), m.font);
+  m.gap = platform::ScaleForDpi(4);
+  m.row = std::max(m.line + platform::ScaleForDpi(8), platform::ScaleForDpi(22));
+  RECT item{};
+  const int listRow = ListView_GetItemRect(Item(IDC_COLORS_GROUPS), 0, &item, LVIR_BOUNDS) && item.bottom > item.top
+                          ? item.bottom - item.top
+                          : m.line + platform::ScaleForDpi(4);
+  m.groupListHeight = kGroupRows * listRow + platform::ScaleForDpi(4);
+  // A list's text starts inside its border and ends before room for the
+  // list's own margin.
+  const int listPadding = platform::ScaleForDpi(16);
+  for (const SchemeGroup& group : SchemeGroups()) {
+    m.groupWidth = std::max(m.groupWidth, TextWidth(window(), m.font, Text(group.textId)) + listPadding);
+    for (const SchemeElement& element : ElementsOf(app(), group.number))
+      m.listWidth = std::max(m.listWidth, TextWidth(window(), m.font, element.label) + listPadding);
+  }
+  m.listWidth = std::max(m.listWidth, m.groupWidth);
+  for (const Channel& channel : kChannels)
+    m.labelWidth = std::max(m.labelWidth, TextWidth(window(), m.font, Text(channel.textId)) + m.gap);
+  m.valueWidth = TextWidth(window(), m.font, L"255") + platform::ScaleForDpi(12);
+  m.buttonWidth = std::max(TextWidth(window(), m.font, Text(common::kTextSaveAs)),
+                           TextWidth(window(), m.font, Text(common::kTextApplyToZone))) +
+                  platform::ScaleForDpi(8);
+  const int menuRow = std::max(GetSystemMetrics(SM_CYSMICON) + 2, m.line);
+  m.previewHeight = std::max(2 * menuRow, kGradientStripHeight) + m.gap;
+  return m;
+}
+
 // Portrait: the name, the two lists side by side, the sliders, the buttons
-// and the preview below each other. Landscape: the lists on the left, the
-// rest on the right.
+// and the preview below each other; the lists take what the preview does
+// not need. Landscape: the lists on the left, the rest on the right.
 void ColorEditorDialog::LayOut() {
   HWND groups = Item(IDC_COLORS_GROUPS);
   HWND elements = Item(IDC_COLORS_ELEMENTS);
   if (!groups || !elements) return;
+  const Measures m = Measure();
   const RECT area = common::dialogs::ContentArea(window());
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(window(), WM_GETFONT, 0, 0));
-  const int line = common::dialogs::TextLineHeight(window(), font);
-  const int gap = platform::ScaleForDpi(4);
-  const int rowHeight = std::max(line + platform::ScaleForDpi(8), platform::ScaleForDpi(22));
-  RECT item{};
-  const int listRow = ListView_GetItemRect(groups, 0, &item, LVIR_BOUNDS) && item.bottom > item.top
-                          ? item.bottom - item.top
-                          : line + platform::ScaleForDpi(4);
-  const int groupListHeight = kGroupRows * listRow + platform::ScaleForDpi(4);
-
-  const int left = area.left + gap, right = area.right - gap;
+  const int left = area.left + m.gap, right = area.right - m.gap;
+  const int width = right - left;
   const bool landscape = area.right - area.left > area.bottom - area.top;
   int column = left;  // where the name, the sliders and the buttons start
-  int y = area.top + gap;
+  int y = area.top + m.gap;
   if (landscape) {
-    const int split = left + (right - left) * 2 / 5;
-    common::dialogs::PlaceChild(groups, Rect(left, y, split, y + groupListHeight));
-    common::dialogs::PlaceChild(elements, Rect(left, y + groupListHeight + gap, split, area.bottom - gap));
-    column = split + gap;
+    const int split = left + std::clamp(m.listWidth, width * 7 / 20, width / 2);
+    common::dialogs::PlaceChild(groups, Rect(left, y, split, y + m.groupListHeight));
+    common::dialogs::PlaceChild(elements, Rect(left, y + m.groupListHeight + m.gap, split, area.bottom - m.gap));
+    column = split + m.gap;
   }
-  common::dialogs::PlaceChild(Item(IDC_COLORS_NAME), Rect(column, y, right, y + line));
-  y += line + gap;
-  nameLine_ = Rect(column, y - gap / 2, right, y - gap / 2);
+  common::dialogs::PlaceChild(Item(IDC_COLORS_NAME), Rect(column, y, right, y + m.line));
+  y += m.line + m.gap;
+  nameLine_ = Rect(column, y - m.gap / 2, right, y - m.gap / 2);
+  const bool buttonsSideBySide = 2 * m.buttonWidth + m.gap <= right - column;
   if (!landscape) {
-    // The groups as wide as their longest label, the elements the rest.
-    int labelWidth = 0;
-    for (const SchemeGroup& group : SchemeGroups())
-      labelWidth = std::max(labelWidth, TextWidth(window(), font, Text(group.textId)));
-    const int width = right - left;
-    const int split = left + std::clamp(labelWidth + platform::ScaleForDpi(14), width * 3 / 10, width / 2);
-    common::dialogs::PlaceChild(groups, Rect(left, y, split, y + groupListHeight));
-    common::dialogs::PlaceChild(elements, Rect(split + gap, y, right, y + groupListHeight));
-    y += groupListHeight + gap;
+    const int below = 3 * (m.row + m.gap / 2) + m.gap / 2 + (buttonsSideBySide ? 1 : 2) * (m.row + m.gap / 2) +
+                      m.gap + m.previewHeight;
+    const int listHeight = std::max(m.groupListHeight, static_cast<int>(area.bottom) - m.gap - below - y - m.gap);
+    const int split = left + std::clamp(m.groupWidth, width * 3 / 10, width / 2);
+    common::dialogs::PlaceChild(groups, Rect(left, y, split, y + listHeight));
+    common::dialogs::PlaceChild(elements, Rect(split + m.gap, y, right, y + listHeight));
+    y += listHeight + m.gap;
   }
+  y = PlaceSliders(m, column, right, y);
+  y = PlaceButtons(m, column, right, y, buttonsSideBySide);
+  preview_ = Rect(column, y, right, area.bottom - m.gap);
+  FitColumns();
+  InvalidateRect(window(), nullptr, TRUE);
+}
 
-  int labelWidth = 0;
-  for (const Channel& channel : kChannels) labelWidth = std::max(labelWidth, TextWidth(window(), font, Text(channel.textId)));
-  labelWidth += gap;
-  const int valueWidth = TextWidth(window(), font, L"255") + platform::ScaleForDpi(12);
-  const int valueHeight = line + platform::ScaleForDpi(6);
+int ColorEditorDialog::PlaceSliders(const Measures& m, int left, int right, int y) const {
+  const int valueHeight = m.line + platform::ScaleForDpi(6);
   for (const Channel& channel : kChannels) {
-    common::dialogs::PlaceChild(Item(channel.label),
-                                Rect(column, y + (rowHeight - line) / 2, column + labelWidth, y + (rowHeight + line) / 2));
-    common::dialogs::PlaceChild(Item(channel.slider), Rect(column + labelWidth, y, right - valueWidth - gap, y + rowHeight));
-    const int valueTop = y + (rowHeight - valueHeight) / 2;
-    common::dialogs::PlaceChild(Item(channel.value), Rect(right - valueWidth, valueTop, right, valueTop + valueHeight));
-    y += rowHeight + gap / 2;
+    common::dialogs::PlaceChild(Item(channel.label), Rect(left, y + (m.row - m.line) / 2, left + m.labelWidth,
+                                                          y + (m.row + m.line) / 2));
+    common::dialogs::PlaceChild(Item(channel.slider),
+                                Rect(left + m.labelWidth, y, right - m.valueWidth - m.gap, y + m.row));
+    const int valueTop = y + (m.row - valueHeight) / 2;
+    common::dialogs::PlaceChild(Item(channel.value),
+                                Rect(right - m.valueWidth, valueTop, right, valueTop + valueHeight));
+    y += m.row + m.gap / 2;
   }
-  y += gap / 2;
+  return y + m.gap / 2;
+}
 
+int ColorEditorDialog::PlaceButtons(const Measures& m, int left, int right, int y, bool sideBySide) const {
   HWND saveAs = Item(IDC_COLORS_SAVE_AS);
   HWND apply = Item(IDC_COLORS_APPLY_TO_ZONE);
-  const int buttonWidth = std::max(TextWidth(window(), font, Text(common::kTextSaveAs)),
-                                   TextWidth(window(), font, Text(common::kTextApplyToZone))) +
-                          platform::ScaleForDpi(16);
-  if (2 * buttonWidth + gap <= right - column) {
-    const int middle = column + (right - column - gap) / 2;
-    common::dialogs::PlaceChild(saveAs, Rect(column, y, middle, y + rowHeight));
-    common::dialogs::PlaceChild(apply, Rect(middle + gap, y, right, y + rowHeight));
+  if (sideBySide) {
+    const int middle = left + (right - left - m.gap) / 2;
+    common::dialogs::PlaceChild(saveAs, Rect(left, y, middle, y + m.row));
+    common::dialogs::PlaceChild(apply, Rect(middle + m.gap, y, right, y + m.row));
   } else {
-    common::dialogs::PlaceChild(saveAs, Rect(column, y, right, y + rowHeight));
-    y += rowHeight + gap / 2;
-    common::dialogs::PlaceChild(apply, Rect(column, y, right, y + rowHeight));
+    common::dialogs::PlaceChild(saveAs, Rect(left, y, right, y + m.row));
+    y += m.row + m.gap / 2;
+    common::dialogs::PlaceChild(apply, Rect(left, y, right, y + m.row));
   }
-  y += rowHeight + gap;
-  preview_ = Rect(column, y, right, area.bottom - gap);
+  return y + m.row + m.gap;
+}
 
-  RECT client{};
-  GetClientRect(groups, &client);
-  ListView_SetColumnWidth(groups, 0, std::max<LONG>(client.right, 20));
-  common::dialogs::FitListColumn(elements);
-  InvalidateRect(window(), nullptr, TRUE);
+// The lists' one column fills their client area, which leaves out a
+// scroll bar once the rows need one.
+void ColorEditorDialog::FitColumns() const {
+  for (int id : {IDC_COLORS_GROUPS, IDC_COLORS_ELEMENTS}) {
+    HWND list = Item(id);
+    RECT client{};
+    GetClientRect(list, &client);
+    ListView_SetColumnWidth(list, 0, std::max<LONG>(client.right, 20));
+  }
 }
 
 }  // namespace config

@@ -34,7 +34,13 @@ class ColorEditorDialog : public ConfigDialog {
  private:
   void SetUpLists();
   void SetUpSliders();
+  struct Measures;
+  Measures Measure() const;
   void LayOut();
+  // Each places its controls from y down and returns the y below them.
+  int PlaceSliders(const Measures& m, int left, int right, int y) const;
+  int PlaceButtons(const Measures& m, int left, int right, int y, bool sideBySide) const;
+  void FitColumns() const;
   void ListGroups();
   void ListElements();
   // The selection of a list changed (a tap or a key).

@@ -506,6 +506,7 @@ TEST_P(ColorEditorLayout, EveryGroupAndThePromptFit) {
   const char* groupNames[] = {"menu", "battery", "memory", "tools", "taskpanel"};
   EXPECT_FALSE(Edit([&](HWND editor) {
     EXPECT_EQ(TextOf(editor, IDC_COLORS_RED_LABEL), language.red);
+    EXPECT_TRUE(testing_device::WaitUntil([&] { return Device().ShownTitle() == kEditorTitle; }));
     EXPECT_EQ(TextOf(editor, IDC_COLORS_APPLY_TO_ZONE), language.applyToZone);
     for (int row = 0; row < 5; ++row) {
       ChooseGroup(editor, row);
@@ -517,6 +518,7 @@ TEST_P(ColorEditorLayout, EveryGroupAndThePromptFit) {
     HWND prompt = WaitForDialog(kPromptTitle);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(LayoutFaults(prompt), "");
+    EXPECT_TRUE(testing_device::WaitUntil([&] { return Device().ShownTitle() == kPromptTitle; }));
     EXPECT_TRUE(Screenshot(std::string("colors-") + language.name + "-saveas", prompt));
     TapSoftKey(prompt, IDCANCEL);
     EXPECT_TRUE(WaitForDialogGone(kPromptTitle));
