@@ -451,7 +451,9 @@ TEST_F(ColorEditor, SaveAsANewFileWritesItAtOnceAndOkThenWritesThatFile) {
     SetText(prompt, IDC_SAVE_AS_NAME, L"Fresh");
     TapSoftKey(prompt, IDOK);
     EXPECT_TRUE(WaitForDialogGone(kPromptTitle)) << "no question for a new file";
-    EXPECT_TRUE(testing_device::WaitUntil([] { return LoadScheme(L"fresh.csm")->name == L"Fresh"; }));
+    // The name label shows the new name once the file is written.
+    ASSERT_TRUE(WaitForText(GetDlgItem(editor, IDC_COLORS_NAME), L"Fresh"));
+    EXPECT_EQ(LoadScheme(L"fresh.csm")->menuText, LoadScheme(kSchemeFile)->menuText) << "written at once";
     SetColor(editor, 0, 255, 0);
     TapSoftKey(editor, IDOK);
   }));

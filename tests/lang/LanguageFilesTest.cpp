@@ -92,12 +92,12 @@ TEST_P(ShippedLanguages, HoldOnlyTextNumbersWithinRange) {
 }
 
 TEST_P(ShippedLanguages, UseFormatCharactersOnlyWhereTheCodeFillsThem) {
-  // Text 118 is used as a format with the file name; every other text is
-  // shown, or passed as an argument, as it stands.
+  // Texts 118 and 126 are used as formats with the file name; every other
+  // text is shown, or passed as an argument, as it stands.
   for (int number = 0; number <= common::kHighestTextNumber; ++number) {
     const std::wstring& text = table.GetText(number);
     size_t percents = std::count(text.begin(), text.end(), L'%');
-    if (number == common::kTextReplaceFile) {
+    if (number == common::kTextReplaceFile || number == common::kTextSchemeNotSaved) {
       EXPECT_EQ(percents, 1u) << number;
       EXPECT_NE(text.find(L"%s"), std::wstring::npos) << number;
     } else {
@@ -109,10 +109,14 @@ TEST_P(ShippedLanguages, UseFormatCharactersOnlyWhereTheCodeFillsThem) {
 TEST_P(ShippedLanguages, TextsFitTheScreenInThePlatformMenuFont) {
   // Menus, check boxes and labels show a text on one line beside a mark or
   // an icon: it must fit the screen's width with room for two small icons.
-  // The question before replacing a file (a message box) and the new
-  // version's announcement (a static of its dialog) wrap: two lines.
+  // The question before replacing a file and the failed save of a colour
+  // scheme (message boxes) and the new version's announcement (a static of
+  // its dialog) wrap: two lines.
   auto lines = [](int number) {
-    return number == common::kTextReplaceFile || number == common::kTextNewVersionAvailable ? 2 : 1;
+    return number == common::kTextReplaceFile || number == common::kTextSchemeNotSaved ||
+                   number == common::kTextNewVersionAvailable
+               ? 2
+               : 1;
   };
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
