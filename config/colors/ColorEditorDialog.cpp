@@ -61,7 +61,10 @@ int TextWidth(HWND window, HFONT font, const std::wstring& text) {
   return size.cx;
 }
 
-RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, std::max(left, right), std::max(top, bottom)}; }
+// A rectangle that is never turned inside out on a small screen.
+RECT Rect(int left, int top, int right, int bottom) {
+  return RECT{left, top, std::max(left, right), std::max(top, bottom)};
+}
 
 }  // namespace
 
