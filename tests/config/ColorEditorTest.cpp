@@ -91,11 +91,16 @@ int SliderValue(HWND editor, int id) {
 
 bool ApplyShown(HWND editor) { return IsWindowVisible(GetDlgItem(editor, IDC_COLORS_APPLY_TO_ZONE)) != FALSE; }
 
-// The message box in front, its text, and the answer.
-std::wstring Answer(int button) {
+// The message box in front, its text (the box photographed when a name is
+// given), and the answer.
+std::wstring Answer(int button, const char* screenshot = nullptr) {
   HWND box = WaitForDialog(L"");
   if (!box || !GetDlgItem(box, platform::kMessageBoxTextId)) return L"(no box)";
   const std::wstring text = TextOf(GetDlgItem(box, platform::kMessageBoxTextId));
+  EXPECT_TRUE(LiesInside(GetDlgItem(box, platform::kMessageBoxTextId), box));
+  if (screenshot) {
+    EXPECT_TRUE(testing_device::SaveScreenshot(screenshot));
+  }
   PressButton(box, button);
   EXPECT_TRUE(testing_device::WaitUntil([&] { return !IsWindow(box); }));
   return text;
@@ -421,7 +426,7 @@ TEST_F(ColorEditor, SaveAsOntoAnExistingFileAsksAndNoKeepsThePrompt) {
     SetText(prompt, IDC_SAVE_AS_FILE, L"other.csm");
     SetText(prompt, IDC_SAVE_AS_NAME, L"Other colors");
     TapSoftKey(prompt, IDOK);
-    question = Answer(IDNO);
+    question = Answer(IDNO, "colors-replace");
     EXPECT_TRUE(IsWindow(prompt) && IsWindowVisible(prompt)) << "No keeps the prompt open";
     EXPECT_EQ(WaitForDialog(kPromptTitle), prompt);
     EXPECT_EQ(TextOf(prompt, IDC_SAVE_AS_FILE), L"other.csm");
@@ -471,7 +476,7 @@ TEST_F(ColorEditor, AFailedWriteIsToldAndKeepsTheOldFileAndTheEntry) {
     SetColor(editor, 255, 0, 0);
     common::testing::FailAtomicWriteAt(common::testing::AtomicWriteStep::BeforeReplace);
     TapSoftKey(editor, IDOK);
-    onOk = Answer(IDOK);
+    onOk = Answer(IDOK, "colors-not-saved");
     EXPECT_EQ(WaitForDialog(kEditorTitle), editor) << "the editor stays open";
     PressButton(editor, IDC_COLORS_SAVE_AS);
     HWND prompt = WaitForDialog(kPromptTitle);
