@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "DeviceControl.h"
@@ -40,6 +41,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SipButton sip;
   DeviceControl control;
   if (!today.Create(instance) || !taskbar.Create(instance) || !sip.Create(instance) || !control.Create(instance)) {
+    // Said on the console too: without a display the box cannot show.
+    fprintf(stderr, "devshell: the windows could not be made (error %lu)\n", GetLastError());
     platform::ShowMessageBox(nullptr, L"The device shell could not create its windows.", L"devshell", MB_ICONERROR);
     return 1;
   }

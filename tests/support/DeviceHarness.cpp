@@ -241,7 +241,13 @@ BootedDevice::BootedDevice() {
                     IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);
       return booted || !shell_.running();
     }, 20s);
-    if (!shell_.running()) taskbar_ = today_ = sip_ = nullptr;
+    if (!shell_.running()) {
+      taskbar_ = today_ = sip_ = nullptr;
+      DWORD code = 0;
+      GetExitCodeProcess(shell_.handle(), &code);
+      fprintf(stderr, "[device] the device shell ended at its start with exit code %lu (attempt %d)\n",
+              static_cast<unsigned long>(code), attempt + 1);
+    }
   }
 }
 
