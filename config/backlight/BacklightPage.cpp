@@ -10,8 +10,8 @@
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
 #include "config/backlight/BacklightIds.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ComboBox.h"
-#include "config/frame/FormLayout.h"
 
 namespace config {
 
@@ -61,7 +61,11 @@ class BacklightPage : public ConfigPage {
   }
 
  private:
-  void Layout() const { FormLayout(window()).Field(IDC_BACKLIGHT_MODE_LABEL, IDC_BACKLIGHT_PROFILE).Apply(); }
+  void Layout() const {
+    std::vector<FormBlock> blocks(1);
+    blocks[0].lines = {{{IDC_BACKLIGHT_MODE_LABEL, FormFit::kLabel}, {IDC_BACKLIGHT_PROFILE, FormFit::kRest}}};
+    LayOutForm(window(), VisiblePageArea(window()), blocks, FormLabels::kAboveWhenFits);
+  }
 
   std::vector<common::BacklightProfile> profiles_;
 };

@@ -2,12 +2,13 @@
 #include "config/general/AboutBox.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "common/dialogs/DialogFrame.h"
 #include "common/dialogs/DialogIds.h"
 #include "common/update/UpdateResult.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ConfigDialog.h"
-#include "config/frame/FormLayout.h"
 #include "config/general/GeneralIds.h"
 
 namespace config {
@@ -33,12 +34,11 @@ class AboutBox : public ConfigDialog {
 
  private:
   void Layout() const {
-    FormLayout(window())
-        .Line(IDC_ABOUT_VERSION)
-        .Line(IDC_ABOUT_DESCRIPTION, 3)
-        .Line(IDC_ABOUT_COPYRIGHT, 2)
-        .Line(IDC_ABOUT_ADDRESS)
-        .Apply(common::dialogs::ContentArea(window()));
+    // One text a paragraph, each broken into lines where it needs to be.
+    std::vector<FormBlock> blocks;
+    for (int id : {IDC_ABOUT_VERSION, IDC_ABOUT_DESCRIPTION, IDC_ABOUT_COPYRIGHT, IDC_ABOUT_ADDRESS})
+      blocks.push_back({.lines = {{{id, FormFit::kRest}}}});
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 };
 

@@ -9,8 +9,8 @@
 #include "common/settings/Settings.h"
 #include "config/colors/ColorEditor.h"
 #include "config/colors/SchemeList.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ComboBox.h"
-#include "config/frame/FormLayout.h"
 #include "config/general/AboutBox.h"
 #include "config/general/Autorun.h"
 #include "config/general/GeneralIds.h"
@@ -99,13 +99,16 @@ class GeneralPage : public ConfigPage {
 
  private:
   void Layout() const {
-    FormLayout(window())
-        .Field(IDC_GENERAL_LANGUAGE_LABEL, IDC_GENERAL_LANGUAGE)
-        .Field(IDC_GENERAL_SCHEME_LABEL, IDC_GENERAL_SCHEME, IDC_GENERAL_CUSTOMIZE)
-        .Field(IDC_GENERAL_CLOSE_LABEL, IDC_GENERAL_CLOSE)
-        .Line(IDC_GENERAL_AUTORUN)
-        .Button(IDC_GENERAL_ABOUT)
-        .Apply();
+    std::vector<FormBlock> blocks(1);
+    blocks[0].lines = {
+        {{IDC_GENERAL_LANGUAGE_LABEL, FormFit::kLabel}, {IDC_GENERAL_LANGUAGE, FormFit::kRest}},
+        {{IDC_GENERAL_SCHEME_LABEL, FormFit::kLabel},
+         {IDC_GENERAL_SCHEME, FormFit::kRest},
+         {IDC_GENERAL_CUSTOMIZE, FormFit::kCompact}},
+        {{IDC_GENERAL_CLOSE_LABEL, FormFit::kLabel}, {IDC_GENERAL_CLOSE, FormFit::kRest}},
+        {{IDC_GENERAL_AUTORUN, FormFit::kRest}},
+        {{IDC_GENERAL_ABOUT, FormFit::kText}}};
+    LayOutForm(window(), VisiblePageArea(window()), blocks, FormLabels::kAboveWhenFits);
   }
 
   // The colour editor on the selected scheme; "Save as..." there may rename

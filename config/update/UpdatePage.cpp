@@ -3,14 +3,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/TextIds.h"
 #include "common/settings/Settings.h"
 #include "common/update/UpdateAddress.h"
 #include "common/update/UpdateCheck.h"
 #include "common/update/UpdateResult.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ComboBox.h"
-#include "config/frame/FormLayout.h"
 #include "config/update/UpdateIds.h"
 #include "platform/Handles.h"
 #include "platform/ShellRun.h"
@@ -90,11 +91,12 @@ class UpdatePage : public ConfigPage {
 
  private:
   void Layout() const {
-    FormLayout(window())
-        .Field(IDC_UPDATE_MODE_LABEL, IDC_UPDATE_MODE)
-        .Button(IDC_UPDATE_CHECK)
-        .Line(IDC_UPDATE_STATUS, 3)
-        .Apply();
+    // The status keeps room for the texts the check puts there meanwhile.
+    std::vector<FormBlock> blocks(1);
+    blocks[0].lines = {{{IDC_UPDATE_MODE_LABEL, FormFit::kLabel}, {IDC_UPDATE_MODE, FormFit::kRest}},
+                       {{IDC_UPDATE_CHECK, FormFit::kText}},
+                       {{.id = IDC_UPDATE_STATUS, .fit = FormFit::kRest, .lines = 3}}};
+    LayOutForm(window(), VisiblePageArea(window()), blocks, FormLabels::kAboveWhenFits);
   }
 
   void StartCheck() {
