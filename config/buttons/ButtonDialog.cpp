@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "common/TextIds.h"
 #include "common/dialogs/DialogFrame.h"
@@ -13,8 +14,8 @@
 #include "common/dialogs/SmallDialogs.h"
 #include "config/buttons/ButtonDialogs.h"
 #include "config/buttons/ButtonsIds.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ConfigDialog.h"
-#include "config/layout/ControlLayout.h"
 #include "platform/Handles.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
@@ -166,26 +167,22 @@ class ButtonDialog : public ConfigDialog {
     InvalidateRect(window(), nullptr, TRUE);
   }
 
-  // Label column at the left; each action's parameter row below its combo.
+  // Label column at the left; each action's parameter row below its combo,
+  // kept while hidden so that choosing an action moves nothing.
   void Layout() {
-    ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    const int labels =
-        layout.WidestText({IDC_BUTTON_NAME_LABEL, IDC_BUTTON_TAP_LABEL, IDC_BUTTON_HOLD_LABEL, IDC_BUTTON_ALIGN_LABEL});
-    layout.LabelledRow(IDC_BUTTON_NAME_LABEL, IDC_BUTTON_NAME, labels);
+    std::vector<FormBlock> blocks(2);
+    std::vector<FormLine>& lines = blocks[0].lines;
+    lines.push_back({{IDC_BUTTON_NAME_LABEL, FormFit::kLabel}, {IDC_BUTTON_NAME, FormFit::kRest}});
     for (const ActionFields& fields : {kTap, kHold}) {
-      layout.LabelledRow(fields.combo == IDC_BUTTON_TAP ? IDC_BUTTON_TAP_LABEL : IDC_BUTTON_HOLD_LABEL, fields.combo,
-                         labels);
-      const int x = layout.left() + labels + layout.gap() * 2;
-      const int browse = layout.rowHeight() * 3 / 2;
-      layout.Place(fields.parameter, x, layout.top(), layout.right() - x - browse - layout.gap(), layout.rowHeight());
-      layout.Place(fields.browse, layout.right() - browse, layout.top(), browse, layout.rowHeight());
-      layout.Skip(layout.rowHeight() + layout.gap());
+      const int label = fields.combo == IDC_BUTTON_TAP ? IDC_BUTTON_TAP_LABEL : IDC_BUTTON_HOLD_LABEL;
+      lines.push_back({{label, FormFit::kLabel}, {fields.combo, FormFit::kRest}});
+      lines.push_back({{0, FormFit::kLabel},
+                       {.id = fields.parameter, .fit = FormFit::kRest, .keepsRoom = true},
+                       {.id = fields.browse, .fit = FormFit::kCompact, .keepsRoom = true}});
     }
-    layout.LabelledRow(IDC_BUTTON_ALIGN_LABEL, IDC_BUTTON_ALIGN, labels);
-    layout.Skip(layout.gap());
-    layout.Place(IDC_BUTTON_CHANGE_IMAGE, layout.left(), layout.top(),
-                 layout.TextWidth(IDC_BUTTON_CHANGE_IMAGE) + layout.line() * 2, layout.rowHeight());
-    InvalidateRect(window(), nullptr, TRUE);
+    lines.push_back({{IDC_BUTTON_ALIGN_LABEL, FormFit::kLabel}, {IDC_BUTTON_ALIGN, FormFit::kRest}});
+    blocks[1].lines = {{{IDC_BUTTON_CHANGE_IMAGE, FormFit::kCompact}}};
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 
   RECT ChildRect(int id) const {

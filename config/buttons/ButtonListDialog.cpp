@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/TextIds.h"
 #include "common/dialogs/DialogFrame.h"
 #include "common/dialogs/DialogIds.h"
 #include "config/buttons/ButtonDialogs.h"
 #include "config/buttons/ButtonsIds.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ConfigDialog.h"
-#include "config/layout/ControlLayout.h"
 #include "platform/MessageBox.h"
 
 namespace config {
@@ -229,10 +230,14 @@ class ButtonListDialog : public ConfigDialog {
 
   // Tree above, the commands in rows at the bottom.
   void Layout() {
-    ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    layout.ButtonRowsAtBottom(
-        {IDC_BUTTONS_UP, IDC_BUTTONS_DOWN, IDC_BUTTONS_ADD, IDC_BUTTONS_OPTIONS, IDC_BUTTONS_DELETE});
-    layout.FillRest(IDC_BUTTONS_TREE);
+    std::vector<FormBlock> blocks(2);
+    blocks[0] = {.lines = {{{IDC_BUTTONS_TREE, FormFit::kRest}}}, .fillsRest = true};
+    blocks[1].lines = {{{IDC_BUTTONS_UP, FormFit::kWrap},
+                        {IDC_BUTTONS_DOWN, FormFit::kWrap},
+                        {IDC_BUTTONS_ADD, FormFit::kWrap},
+                        {IDC_BUTTONS_OPTIONS, FormFit::kWrap},
+                        {IDC_BUTTONS_DELETE, FormFit::kWrap}}};
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 
   ButtonList buttons_;  // the buttons the tree shows, in no particular order
