@@ -12,8 +12,8 @@
 #include "common/dialogs/DialogFrame.h"
 #include "common/dialogs/DialogIds.h"
 #include "common/dialogs/SmallDialogs.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ConfigDialog.h"
-#include "config/layout/ControlLayout.h"
 #include "config/taskmanager/TaskManagerDialogs.h"
 #include "config/taskmanager/TaskmanagerIds.h"
 #include "platform/MessageBox.h"
@@ -148,9 +148,11 @@ class ExceptionsDialog : public ConfigDialog {
   }
 
   void Layout() {
-    ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    layout.ButtonRowsAtBottom({IDC_EXCEPTIONS_ADD, IDC_EXCEPTIONS_DELETE});
-    layout.FillRest(IDC_EXCEPTIONS_TREE);
+    // The tree above, the commands in rows at the bottom.
+    std::vector<FormBlock> blocks(2);
+    blocks[0] = {.lines = {{{IDC_EXCEPTIONS_TREE, FormFit::kRest}}}, .fillsRest = true};
+    blocks[1].lines = {{{IDC_EXCEPTIONS_ADD, FormFit::kWrap}, {IDC_EXCEPTIONS_DELETE, FormFit::kWrap}}};
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 
   // Every exception the dialog showed, deleted ones too; the tree's roots

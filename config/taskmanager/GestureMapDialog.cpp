@@ -4,11 +4,13 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "common/TextIds.h"
 #include "common/dialogs/DialogFrame.h"
 #include "common/dialogs/DialogIds.h"
+#include "config/forms/FormLayout.h"
 #include "config/frame/ConfigDialog.h"
-#include "config/layout/ControlLayout.h"
 #include "config/taskmanager/TaskManagerDialogs.h"
 #include "config/taskmanager/TaskmanagerIds.h"
 #include "platform/MessageBox.h"
@@ -62,18 +64,12 @@ class GestureMapDialog : public ConfigDialog {
 
  private:
   void Layout() {
-    ControlLayout layout(window(), common::dialogs::ContentArea(window()));
-    const int label = layout.TextWidth(IDC_GESTURE_ROWS_LABEL);
-    const int labelTop = layout.top() + (layout.rowHeight() - layout.line()) / 2;
-    layout.Place(IDC_GESTURE_ROWS_LABEL, layout.left(), labelTop, label, layout.line() + 2);
     // The number and its arrows beside the label.
-    const int x = layout.left() + label + layout.gap() * 2;
-    const int spin = layout.rowHeight() * 3 / 4;
-    const int field = layout.line() * 3;
-    layout.Place(IDC_GESTURE_ROWS, x, layout.top(), field, layout.rowHeight());
-    layout.Place(IDC_GESTURE_ROWS_SPIN, x + field, layout.top(), spin, layout.rowHeight());
-    layout.Skip(layout.rowHeight() + layout.gap());
-    layout.CheckRow(IDC_GESTURE_HIDE_ICONS);
+    std::vector<FormBlock> blocks(1);
+    blocks[0].lines = {
+        {{IDC_GESTURE_ROWS_LABEL, FormFit::kLabel}, {IDC_GESTURE_ROWS, FormFit::kNumber, IDC_GESTURE_ROWS_SPIN}},
+        {{IDC_GESTURE_HIDE_ICONS, FormFit::kRest}}};
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 
   int rows_;

@@ -2,12 +2,14 @@
 // dialogs of its zone, its buttons, the exception list and the gesture map.
 #include "config/taskmanager/TaskManagerPage.h"
 
+#include <vector>
+
 #include "common/OptionBits.h"
 #include "common/TextIds.h"
 #include "common/exceptions/ExceptionList.h"
 #include "common/settings/Settings.h"
 #include "config/buttons/ButtonDialogs.h"
-#include "config/layout/ControlLayout.h"
+#include "config/forms/FormLayout.h"
 #include "config/taskmanager/TaskManagerDialogs.h"
 #include "config/taskmanager/TaskmanagerIds.h"
 #include "config/zones/ZoneSizeDialog.h"
@@ -108,28 +110,17 @@ class TaskManagerPage : public ConfigPage {
     gestures.hideIcons = hideIcons;
   }
 
-  // The part of the page that can be seen: the sheet may be made larger
-  // than the screen it is on.
-  RECT VisibleArea() const {
-    RECT area{};
-    GetClientRect(window(), &area);
-    HWND sheet = GetAncestor(window(), GA_ROOT);
-    RECT sheetArea{};
-    GetClientRect(sheet, &sheetArea);
-    MapWindowPoints(sheet, window(), reinterpret_cast<POINT*>(&sheetArea), 2);
-    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&screen), 2);
-    IntersectRect(&area, &area, &sheetArea);
-    IntersectRect(&area, &area, &screen);
-    return area;
-  }
-
+  // The check boxes, then the dialogs' buttons in rows that wrap; in the
+  // part of the page that can be seen (the sheet may be made larger than
+  // the screen it is on).
   void Layout() {
-    ControlLayout layout(window(), VisibleArea());
-    layout.CheckRow(IDC_TASKS_ALIGN_LEFT);
-    layout.CheckRow(IDC_TASKS_NOTIFICATIONS);
-    layout.Skip(layout.gap());
-    layout.ButtonRows({IDC_TASKS_SIZE, IDC_TASKS_BUTTONS, IDC_TASKS_EXCEPTIONS, IDC_TASKS_GESTURES});
+    std::vector<FormBlock> blocks(2);
+    blocks[0].lines = {{{IDC_TASKS_ALIGN_LEFT, FormFit::kRest}}, {{IDC_TASKS_NOTIFICATIONS, FormFit::kRest}}};
+    blocks[1].lines = {{{IDC_TASKS_SIZE, FormFit::kWrap},
+                        {IDC_TASKS_BUTTONS, FormFit::kWrap},
+                        {IDC_TASKS_EXCEPTIONS, FormFit::kWrap},
+                        {IDC_TASKS_GESTURES, FormFit::kWrap}}};
+    LayOutForm(window(), VisiblePageArea(window()), blocks);
   }
 };
 
