@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ConfigTesting.h"
+#include "FormChecks.h"
 #include "TreeTesting.h"
 #include "common/dialogs/DialogIds.h"
 #include "common/dialogs/FileBrowserDialog.h"
@@ -364,16 +365,19 @@ TEST_P(ButtonScreens, BothDialogsFitTheScreen) {
   list[1]->tapParameter = L"\\Windows\\calc.exe";
   list[1]->holdAction = 9;
   std::vector<int> listOutside{-1}, buttonOutside{-1};
+  std::vector<std::string> listFaults{"not shown"}, buttonFaults{"not shown"};
   DialogScript script([&] {
     HWND dialog = WaitForDialog(kListTitle);
     ASSERT_NE(dialog, nullptr);
     Select(dialog, L"Calculator");
     listOutside = ControlsOutside(dialog);
+    listFaults = LayoutFaults(dialog, ShownDialogArea(dialog));
     EXPECT_TRUE(ScreenshotOf("config-taskbar-buttons-" + language, dialog, Device()));
     PressButton(dialog, IDC_BUTTONS_OPTIONS);
     HWND button = WaitForDialog(kButtonTitle);
     ASSERT_NE(button, nullptr);
     buttonOutside = ControlsOutside(button);
+    buttonFaults = LayoutFaults(button, ShownDialogArea(button));
     EXPECT_TRUE(ScreenshotOf("config-button-" + language, button, Device()));
     TapSoftKey(button, IDCANCEL);
     ASSERT_TRUE(WaitForDialogGone(kButtonTitle));
@@ -382,6 +386,8 @@ TEST_P(ButtonScreens, BothDialogsFitTheScreen) {
   EXPECT_FALSE(config::EditButtons(App(), nullptr, list));
   EXPECT_EQ(listOutside, std::vector<int>{});
   EXPECT_EQ(buttonOutside, std::vector<int>{});
+  EXPECT_TRUE(listFaults.empty()) << config_test::Describe(listFaults);
+  EXPECT_TRUE(buttonFaults.empty()) << config_test::Describe(buttonFaults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ButtonScreens, ::testing::Values("english", "german"));

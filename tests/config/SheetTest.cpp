@@ -9,6 +9,7 @@
 #include <prsht.h>
 
 #include "ConfigTesting.h"
+#include "FormChecks.h"
 #include "common/settings/IniFile.h"
 #include "config/backlight/BacklightIds.h"
 #include "config/general/GeneralIds.h"
@@ -176,6 +177,9 @@ TEST_P(SheetShots, TheGeneralBacklightAndUpdatePagesAndTheAboutBox) {
       for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (IsWindowVisible(child))
           EXPECT_TRUE(dialogs_test::LiesInside(child, page)) << name << " control " << GetDlgCtrlID(child);
+      // In the part that shows, no text cut, nothing on top of another.
+      const std::vector<std::string> faults = LayoutFaults(page, ShownPageArea(page));
+      EXPECT_TRUE(faults.empty()) << name << ":\n" << Describe(faults);
       if (Screenshot(std::string("config-") + name + GetParam().suffix, sheet)) ++shots;
     }
     dialogs_test::PressButton(ShowPage(sheet, 0), IDC_GENERAL_ABOUT);
@@ -184,6 +188,8 @@ TEST_P(SheetShots, TheGeneralBacklightAndUpdatePagesAndTheAboutBox) {
       for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (IsWindowVisible(child))
           EXPECT_TRUE(dialogs_test::LiesInside(child, about)) << "About control " << GetDlgCtrlID(child);
+      const std::vector<std::string> faults = LayoutFaults(about, ShownDialogArea(about));
+      EXPECT_TRUE(faults.empty()) << "About:\n" << Describe(faults);
       if (Screenshot(std::string("config-about") + GetParam().suffix, about)) ++shots;
       dialogs_test::TapSoftKey(about, IDCANCEL);
       dialogs_test::WaitForDialogGone(L"About");

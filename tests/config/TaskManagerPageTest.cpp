@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "ConfigTesting.h"
+#include "FormChecks.h"
 #include "TreeTesting.h"
 #include "common/OptionBits.h"
 #include "common/dialogs/DialogIds.h"
@@ -380,9 +381,14 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
   App().LoadLanguage(std::wstring(language.begin(), language.end()) + L".lang.txt");
   WriteIgnoreFile(Utf16(kIgnoreText));
   std::vector<std::vector<int>> outside;
+  std::vector<std::string> faults;
+  auto note = [&](const char* form, const std::vector<std::string>& found) {
+    for (const std::string& fault : found) faults.push_back(std::string(form) + ": " + fault);
+  };
   EXPECT_FALSE(RunOnPage(
       [&](HWND page) {
         outside.push_back(ControlsOutside(page));
+        note("page", LayoutFaults(page, ShownPageArea(page)));
         // The sheet may be larger than the screen: the page's controls lie
         // on the screen all the same.
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -394,6 +400,7 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
         HWND tree = GetDlgItem(dialog, IDC_EXCEPTIONS_TREE);
         SelectItem(tree, Roots(tree).at(0));
         outside.push_back(ControlsOutside(dialog));
+        note("exceptions", LayoutFaults(dialog, ShownDialogArea(dialog)));
         EXPECT_TRUE(ScreenshotOf("config-exceptions-" + language, dialog, Device()));
         TapSoftKey(dialog, IDCANCEL);
         ASSERT_TRUE(WaitForDialogGone(kExceptionsTitle));
@@ -402,12 +409,14 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
         dialog = WaitForDialog(kGesturesTitle);
         ASSERT_NE(dialog, nullptr);
         outside.push_back(ControlsOutside(dialog));
+        note("gesture map", LayoutFaults(dialog, ShownDialogArea(dialog)));
         EXPECT_TRUE(ScreenshotOf("config-gesture-map-" + language, dialog, Device()));
         TapSoftKey(dialog, IDCANCEL);
         ASSERT_TRUE(WaitForDialogGone(kGesturesTitle));
       },
       false));
   EXPECT_EQ(outside, (std::vector<std::vector<int>>(3)));
+  EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
 TEST_P(TaskManagerScreens, TheFlagsDialogFitsTheScreen) {

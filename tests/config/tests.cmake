@@ -6,7 +6,7 @@ target_precompile_headers(config_testing REUSE_FROM test_support)
 
 orlo_add_test(config_sheet_test
   SOURCES config/SheetTest.cpp
-  LIBS config_testing
+  LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
 
 # The Sizes dialog, the Menu page with the Font dialog, and the battery and
@@ -32,12 +32,12 @@ orlo_add_test(config_indicator_pages_test
 
 orlo_add_test(config_buttons_test
   SOURCES config/ButtonDialogsTest.cpp config/TreeTesting.cpp
-  LIBS config_testing
+  LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
 
 orlo_add_test(config_taskmanager_test
   SOURCES config/TaskManagerPageTest.cpp config/TreeTesting.cpp
-  LIBS config_testing
+  LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
 
 # orlocfg's General, Backlight and Update pages, a whole run in the test's
