@@ -14,6 +14,8 @@ namespace {
 
 // The length the shell's shortcut call allows for the name.
 constexpr size_t kShortcutNameSize = 64;
+constexpr int kDeleteAttempts = 20;
+constexpr DWORD kDeleteRetryMs = 50;
 
 std::wstring StartupFolder() { return platform::SpecialFolderPath(platform::kFolderStartup); }
 
@@ -39,7 +41,13 @@ void CreateAutorun() {
 
 void DeleteAutorun() {
   const std::wstring path = AutorunShortcutPath();
-  if (!path.empty()) DeleteFileW(path.c_str());
+  if (path.empty()) return;
+  // The shell may be reading the shortcut (for its icon, say) just now:
+  // that holds the delete off for a moment, not for good.
+  for (int attempt = 0; attempt < kDeleteAttempts; ++attempt) {
+    if (DeleteFileW(path.c_str()) || GetLastError() != ERROR_SHARING_VIOLATION) return;
+    Sleep(kDeleteRetryMs);
+  }
 }
 
 }  // namespace config
