@@ -241,6 +241,14 @@ BootedDevice::BootedDevice() {
                     IsWindowVisible(sip_) && FindWindowW(L"OrloDeviceControl", nullptr);
       return booted || !shell_.running();
     }, 20s);
+    // Its windows made, the shell may still be busy before it first asks
+    // for messages; until then a send that gives up on a hung program gives
+    // up on it. The boot is complete once it answers.
+    if (ok())
+      WaitUntil([&] {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutW(taskbar_, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer) != 0 || !shell_.running();
+      }, 20s);
     if (!shell_.running()) {
       taskbar_ = today_ = sip_ = nullptr;
       DWORD code = 0;
