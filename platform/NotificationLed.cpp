@@ -1,5 +1,6 @@
 #include "NotificationLed.h"
 
+#include <optional>
 #include <string>
 
 #include "DeviceState.h"
@@ -23,16 +24,31 @@ bool Fail() {
   return false;
 }
 
+// The count the LED store holds, or none when it holds no valid one and
+// the built-in entries serve. The driver's questions each read only what
+// they need: a probe asks about every entry in turn.
+std::optional<DWORD> StoredCount() {
+  auto count = RegReadDword(HKEY_LOCAL_MACHINE, kDeviceLed, kLedCount);
+  if (!count || *count > kMaxEntries) return std::nullopt;
+  return count;
+}
+
+UINT EntryCount(const std::optional<DWORD>& stored) {
+  return stored ? static_cast<UINT>(*stored) : static_cast<UINT>(kDefaultEntries.size());
+}
+
+LONG EntryAdjust(const std::optional<DWORD>& stored, UINT led) {
+  if (!stored) return kDefaultEntries[led];
+  auto adjust = RegReadDword(HKEY_LOCAL_MACHINE, EntryKey(led).c_str(), kLedCycleAdjust);
+  return adjust ? static_cast<LONG>(*adjust) : 0;
+}
+
 }  // namespace
 
 std::vector<LONG> LedEntries() {
-  auto count = RegReadDword(HKEY_LOCAL_MACHINE, kDeviceLed, kLedCount);
-  if (!count || *count > kMaxEntries) return kDefaultEntries;
+  const std::optional<DWORD> stored = StoredCount();
   std::vector<LONG> entries;
-  for (UINT i = 0; i < *count; ++i) {
-    auto adjust = RegReadDword(HKEY_LOCAL_MACHINE, EntryKey(i).c_str(), kLedCycleAdjust);
-    entries.push_back(adjust ? static_cast<LONG>(*adjust) : 0);
-  }
+  for (UINT i = 0; i < EntryCount(stored); ++i) entries.push_back(EntryAdjust(stored, i));
   return entries;
 }
 
@@ -52,22 +68,22 @@ DWORD LedOnCount(UINT led) {
 
 bool GetLedDeviceInfo(int infoId, void* output) {
   if (!output) return Fail();
-  std::vector<LONG> entries = LedEntries();
+  const std::optional<DWORD> stored = StoredCount();
   switch (infoId) {
     case kLedCountInfoId:
-      static_cast<LedCountInfo*>(output)->cLeds = static_cast<UINT>(entries.size());
+      static_cast<LedCountInfo*>(output)->cLeds = EntryCount(stored);
       return true;
     case kLedSupportsInfoId: {
       auto* info = static_cast<LedSupportsInfo*>(output);
-      if (info->LedNum >= entries.size()) return Fail();
-      LONG adjust = entries[info->LedNum];
+      if (info->LedNum >= EntryCount(stored)) return Fail();
+      LONG adjust = EntryAdjust(stored, info->LedNum);
       bool led = adjust != kLedCycleAdjustVibrator;
       *info = LedSupportsInfo{info->LedNum, adjust, led, led, led, FALSE, FALSE};
       return true;
     }
     case kLedSettingsInfoId: {
       auto* info = static_cast<LedSettingsInfo*>(output);
-      if (info->LedNum >= entries.size()) return Fail();
+      if (info->LedNum >= EntryCount(stored)) return Fail();
       UINT led = info->LedNum;
       *info = LedSettingsInfo{};
       info->LedNum = led;
@@ -82,7 +98,7 @@ bool GetLedDeviceInfo(int infoId, void* output) {
 bool SetLedDevice(int infoId, const void* input) {
   if (infoId != kLedSettingsInfoId || !input) return Fail();
   const auto* info = static_cast<const LedSettingsInfo*>(input);
-  if (info->LedNum >= LedEntries().size()) return Fail();
+  if (info->LedNum >= EntryCount(StoredCount())) return Fail();
   if (info->OffOnBlink < kLedOff || info->OffOnBlink > kLedBlink) return Fail();
   std::wstring key = EntryKey(info->LedNum);
   if (!RegWriteDword(HKEY_LOCAL_MACHINE, key.c_str(), kLedOffOnBlink, static_cast<DWORD>(info->OffOnBlink)))
