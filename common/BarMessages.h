@@ -30,6 +30,7 @@ inline constexpr unsigned DIAG_GDI_OBJECTS = 2;   // bitmaps, brushes, fonts, pe
 inline constexpr unsigned DIAG_BUSY = 3;          // 1 while posted messages, paints, a background rebuild or icon loading wait
 inline constexpr unsigned DIAG_START_MENU_ITEMS = 4;  // start-menu entries alive (the tree, the back entry)
 inline constexpr unsigned DIAG_ICON_WORKERS = 5;      // start-menu icon loader threads running
+inline constexpr unsigned DIAG_MESSAGES_HANDLED = 6;  // messages the bar window has handled, diagnostics and timers aside (wraps)
 // DIAG_OBJECTS_OF_KIND + n: the objects of kind n (platform/ObjectCounts.h).
 inline constexpr unsigned DIAG_OBJECTS_OF_KIND = 0x100;
 // Any other question is answered with -1.

@@ -33,6 +33,10 @@ constexpr size_t kRecordPathOffset = 16;
 // Posted to the bar window itself: a reload that waited for a modal loop.
 constexpr UINT kDeferredReload = WM_APP + 1;
 
+// How many messages the bar window has handled: a diagnostic that tells a
+// bar working through a long queue from one that is stuck.
+long g_messagesHandled = 0;
+
 void Quit() {
   ReleaseSystemHooks();
   PostQuitMessage(0);
@@ -158,6 +162,8 @@ LRESULT AnswerDiagnostic(WPARAM question) {
       return MenuItemsAlive();
     case DIAG_ICON_WORKERS:
       return IconWorker::Running();
+    case DIAG_MESSAGES_HANDLED:
+      return g_messagesHandled;
   }
   if (question >= DIAG_OBJECTS_OF_KIND && question < DIAG_OBJECTS_OF_KIND + platform::kObjectKindCount)
     return platform::ObjectsHeld(static_cast<platform::ObjectKind>(question - DIAG_OBJECTS_OF_KIND));
@@ -172,6 +178,7 @@ void RequestReload(HWND window) {
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != BARMSG_DIAGNOSTIC && message != WM_TIMER) g_messagesHandled = (g_messagesHandled + 1) & 0x7FFFFFFF;
   switch (message) {
     case WM_CLOSE:
       Quit();

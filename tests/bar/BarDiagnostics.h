@@ -80,20 +80,29 @@ inline std::string Describe(const ObjectCounts& counts) {
 }
 
 // Waits until the bar has handled everything queued so far, pictures and
-// background rebuilds included. False when it did not within the timeout
-// or stopped answering.
+// background rebuilds included. False when it stopped answering, or when
+// work waited and the bar handled no message for `stall` (a bar that is
+// stuck, not one still working through a long queue on a slow machine),
+// or after three minutes in all.
 // Asks every millisecond at first, then every 10 ms, so that asking does
 // not slow down a long drain.
-inline bool WaitUntilQuiet(HWND bar, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+inline bool WaitUntilQuiet(HWND bar, std::chrono::milliseconds stall = std::chrono::seconds(30)) {
   using namespace std::chrono_literals;
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto lastProgress = start;
+  std::optional<long> handled = Ask(bar, DIAG_MESSAGES_HANDLED);
   for (;;) {
     std::optional<long> busy = Ask(bar, DIAG_BUSY);
     if (!busy) return false;
     if (*busy == 0) return true;
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (waited >= timeout) return false;
-    std::this_thread::sleep_for(waited < 100ms ? 1ms : 10ms);
+    const auto now = Clock::now();
+    if (std::optional<long> nowHandled = Ask(bar, DIAG_MESSAGES_HANDLED); nowHandled != handled) {
+      handled = nowHandled;
+      lastProgress = now;
+    }
+    if (now - lastProgress >= stall || now - start >= 180s) return false;
+    std::this_thread::sleep_for(now - start < 100ms ? 1ms : 10ms);
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(BarMessages, ASoakOfRandomMessagesLeavesOrloAliveAndItsObjectsCounted) {
       PostSoak(bar, orlo.handle(), random, warmUp, count, [&](int i) { return i % 500 != 0 || Answers(); });
   ASSERT_EQ(posted, count) << "orlo ended or stopped answering after " << posted << " messages";
   const auto lastPost = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntilQuiet(bar, 60s)) << "orlo did not work through its queue";
+  ASSERT_TRUE(WaitUntilQuiet(bar, 60s)) << "orlo stopped working through its queue";
   std::printf("the queue drained %.2f s after the last message\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPost).count());
   EXPECT_EQ(DifferencesOnceSettled(bar, before), "");

@@ -1,5 +1,6 @@
 orlo_add_test(orlo_lifecycle_test SOURCES bar/LifecycleTest.cpp LIBS orlo_app)
-orlo_add_test(bar_messages_test SOURCES bar/BarMessagesTest.cpp)
+# Its soak of 10,000 messages takes minutes on a slow machine.
+orlo_add_test(bar_messages_test SOURCES bar/BarMessagesTest.cpp LIMIT 480)
 orlo_add_test(task_messages_test SOURCES bar/TaskMessagesTest.cpp LIBS orlo_tasks)
 orlo_add_test(bar_items_on_device_test SOURCES bar/BarItemsOnDeviceTest.cpp LIBS common_settings PROFILES qvga vga)
 orlo_add_test(object_leak_check_test SOURCES bar/ObjectLeakCheckTest.cpp LIBS orlo_app OWN_MAIN)
