@@ -23,6 +23,7 @@
 #include "platform/DeviceScreen.h"
 #include "platform/FullScreen.h"
 #include "platform/Handles.h"
+#include "device/samples/SampleHang.h"
 
 namespace {
 
@@ -98,7 +99,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (g_hang) SetTimer(window, kHangTimer, kHangAfterPaintMs, nullptr);
       return 0;
     case WM_TIMER:
-      if (wParam == kHangTimer) Sleep(INFINITE);
+      if (wParam == kHangTimer) {
+        // Kept for good, like the thread: the event's existence says it hangs.
+        CreateEventW(nullptr, TRUE, TRUE, samples::HungEventName(GetCurrentProcessId()).c_str());
+        Sleep(INFINITE);
+      }
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) DestroyWindow(window);

@@ -7,12 +7,12 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "hung/HungTesting.h"
+#include "platform/Handles.h"
 #include "platform/OtherWindow.h"
 #include "support/DeviceHarness.h"
 
@@ -30,23 +30,49 @@ using testing_device::DeviceProcess;
 // a call that blocks never returns at all, which no bound lets through.
 constexpr auto kBound = std::chrono::milliseconds(platform::kOtherWindowSendTimeoutMs) + 30s;
 
+// One call on a thread of its own. The thread sets the event once the call
+// has returned; the waiting is done with the system's own wait, as
+// std::future's timed wait was seen under load to report a call that had
+// long returned as still at work.
+struct PendingCall {
+  std::function<bool()> call;
+  bool result = false;
+  platform::UniqueHandle returned{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
+
 // Calls that had not returned within the bound: the test waits for them
 // once more before it ends, so that the process does not end under a call
 // that is still at work.
-std::vector<std::shared_future<bool>>& LateCalls() {
-  static std::vector<std::shared_future<bool>> late;
+std::vector<std::shared_ptr<PendingCall>>& LateCalls() {
+  static std::vector<std::shared_ptr<PendingCall>> late;
   return late;
 }
+
+DWORD Milliseconds(std::chrono::milliseconds span) { return static_cast<DWORD>(span.count()); }
 
 // Runs the call on a thread of its own; true when it returned within the
 // bound and then said true. A call that never returns keeps its thread (and
 // what it holds) until the process ends.
 bool ReturnsTrueInTime(std::function<bool()> call) {
-  auto task = std::make_shared<std::packaged_task<bool()>>(std::move(call));
-  std::shared_future<bool> result = task->get_future().share();
-  std::thread([task] { (*task)(); }).detach();
-  if (result.wait_for(kBound) == std::future_status::ready) return result.get();
-  LateCalls().push_back(result);
+  auto pending = std::make_shared<PendingCall>();
+  pending->call = std::move(call);
+  if (!pending->returned) return false;
+  auto* owned = new std::shared_ptr<PendingCall>(pending);
+  platform::UniqueHandle thread(CreateThread(
+      nullptr, 0,
+      [](void* param) -> DWORD {
+        std::unique_ptr<std::shared_ptr<PendingCall>> self(static_cast<std::shared_ptr<PendingCall>*>(param));
+        (*self)->result = (*self)->call();
+        SetEvent((*self)->returned.get());
+        return 0;
+      },
+      owned, 0, nullptr));
+  if (!thread) {
+    delete owned;
+    return false;
+  }
+  if (WaitForSingleObject(pending->returned.get(), Milliseconds(kBound)) == WAIT_OBJECT_0) return pending->result;
+  LateCalls().push_back(pending);
   return false;
 }
 
@@ -98,7 +124,7 @@ TEST_F(CallsOnAHungWindow, EachReturnsInBoundedTimeAndLeavesTheProgram) {
   EXPECT_TRUE(hung.running());
   EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "its thread never got to the requests";
   EXPECT_FALSE(hung_test::Answers(window, 200)) << "it answers again";
-  for (const auto& late : LateCalls()) late.wait_for(kBound);
+  for (const auto& late : LateCalls()) WaitForSingleObject(late->returned.get(), Milliseconds(kBound));
 }
 
 }  // namespace
