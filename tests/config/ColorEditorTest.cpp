@@ -53,18 +53,13 @@ std::string Written(const common::ColorScheme& scheme) {
   return common::IniFile::Serialize(*root);
 }
 
-void Handled(HWND window) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
-}
-
 // A slider moved as a drag of its thumb ends: the position, then the
 // notification, both posted; waits until the dialog has handled them.
 void MoveSlider(HWND editor, int id, int value) {
   HWND slider = GetDlgItem(editor, id);
   PostMessageW(slider, TBM_SETPOS, TRUE, value);
   PostMessageW(editor, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, value), reinterpret_cast<LPARAM>(slider));
-  Handled(editor);
+  WaitUntilHandled(editor);
 }
 
 void SetColor(HWND editor, int red, int green, int blue) {
@@ -78,11 +73,11 @@ HWND Elements(HWND editor) { return GetDlgItem(editor, IDC_COLORS_ELEMENTS); }
 
 void ChooseGroup(HWND editor, int row) {
   TapRow(Groups(editor), row);
-  Handled(editor);
+  WaitUntilHandled(editor);
 }
 void ChooseElement(HWND editor, int row) {
   TapRow(Elements(editor), row);
-  Handled(editor);
+  WaitUntilHandled(editor);
 }
 
 int SliderValue(HWND editor, int id) {
@@ -303,7 +298,7 @@ TEST_F(ColorEditor, ApplyToZoneOnTheGreenBorderOfTheMemoryGroup) {
     EXPECT_EQ(SliderValue(editor, IDC_COLORS_BLUE), GetBValue(border));
     ASSERT_TRUE(ApplyShown(editor));
     PressButton(editor, IDC_COLORS_APPLY_TO_ZONE);
-    Handled(editor);
+    WaitUntilHandled(editor);
     // The preview's green zone (x 25 to 35 of the strip) is the border
     // colour through and through.
     EXPECT_TRUE(testing_device::WaitUntil([&] { return FindColor(Capture(editor), Rgb(border)).count >= 10 * 15; }));
@@ -404,7 +399,7 @@ TEST_F(ColorEditor, NoElementSelectedSliderMovesChangeNothing) {
   EXPECT_TRUE(Edit([&](HWND editor) {
     HWND elements = Elements(editor);
     ListView_SetItemState(elements, -1, 0, LVIS_SELECTED);
-    Handled(editor);
+    WaitUntilHandled(editor);
     ASSERT_EQ(SelectedRow(elements), -1);
     SetColor(editor, 255, 255, 255);
     TapSoftKey(editor, IDOK);

@@ -3,7 +3,9 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 
 #include "platform/SoftKeyBar.h"
 #include "support/DeviceHarness.h"
@@ -15,11 +17,6 @@ using testing_device::WaitUntil;
 
 namespace {
 
-void Handled(HWND window) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
-}
-
 // Press and release together: an activation between them would cancel the
 // press. Posted, so that later taps and commands are handled after it.
 void TapAt(HWND window, POINT at) {
@@ -28,6 +25,58 @@ void TapAt(HWND window, POINT at) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marker WaitUntilHandled posts, and the event its hook sets when the
+// marker leaves the queue of the window's thread.
+struct HandledMarker {
+  UINT message = RegisterWindowMessageW(L"OrloTestHandledMarker");
+  HANDLE seen = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<WPARAM> token{0};
+};
+
+HandledMarker& Marker() {
+  static HandledMarker marker;
+  return marker;
+}
+
+LRESULT CALLBACK SeeMarker(int code, WPARAM removed, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  HandledMarker& marker = Marker();
+  if (code == HC_ACTION && removed == PM_REMOVE && message->message == marker.message &&
+      message->wParam == marker.token.load())
+    SetEvent(marker.seen);
+  return CallNextHookEx(nullptr, code, removed, lParam);
+}
+
+std::mutex& HandledMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+void WaitUntilHandled(HWND window) {
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || thread == GetCurrentThreadId()) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+    return;
+  }
+  std::lock_guard lock(HandledMutex());
+  HandledMarker& marker = Marker();
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, SeeMarker, nullptr, thread);
+  if (!hook) return;
+  const WPARAM token = marker.token.load() + 1;
+  marker.token = token;
+  ResetEvent(marker.seen);
+  // Every message posted before the marker has been handled once the
+  // thread takes the marker; a dialog that closes first drops it.
+  if (PostMessageW(window, marker.message, token, 0)) WaitForSingleObject(marker.seen, 10000);
+  UnhookWindowsHookEx(hook);
+}
 
 namespace {
 
@@ -61,9 +110,9 @@ HWND WaitForDialog(const wchar_t* title) {
   if (!dialog || !IsWindowVisible(dialog)) return nullptr;
   // Settled in front: the activation is over before the first tap.
   WaitUntil([&] { return GetForegroundWindow() == dialog; });
-  Handled(dialog);
+  WaitUntilHandled(dialog);
   HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
-  if (taskbar) Handled(taskbar);
+  if (taskbar) WaitUntilHandled(taskbar);
   return dialog;
 }
 

@@ -30,6 +30,13 @@ class DialogScript {
 // The visible dialog (class "#32770") of the title, waiting for it; null
 // when none showed within the time.
 HWND WaitForDialog(const wchar_t* title);
+
+// Waits until the window's thread has handled every message posted to it
+// so far (a marker posted after them leaves its queue; up to 10 s). A timed
+// send would not tell: a thread takes sent messages before posted ones.
+// For a window of another process, only the timed send.
+void WaitUntilHandled(HWND window);
+
 // Whether the dialog of the title has gone, waiting for that.
 bool WaitForDialogGone(const wchar_t* title);
 

@@ -150,7 +150,13 @@ void ViewHost::Dispatch(const MSG& msg) {
 
 void ViewHost::Settle() {
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // A motion step falls due while a slow machine works through the
+    // queue: it would move the view before the test looks. The timer
+    // comes again, in RunMotion.
+    if (msg.message == WM_TIMER && msg.hwnd == get()) continue;
+    Dispatch(msg);
+  }
 }
 
 int ViewHost::RunMotion(orlo::ScrollView& view, int maxSteps) {

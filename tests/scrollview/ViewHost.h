@@ -106,8 +106,8 @@ class ViewHost {
   // last a chosen time although its release is queued with its press.
   void Up(int x, int y, DWORD afterMs = 0);
   void Key(UINT virtualKey);
-  // Handles everything queued now; each motion step moves the clock on by
-  // stepMs first.
+  // Handles everything queued now except motion steps, which only
+  // RunMotion runs.
   void Settle();
   // Runs motion steps until the view's timer stops (or maxSteps); the clock
   // moves stepMs per step. Returns the number of steps.
