@@ -126,6 +126,10 @@ inline constexpr unsigned kMsgReset = 0x8000 + 0x302;
 // wParam: the new orientation code; lParam: MAKELPARAM(old width, old height).
 inline constexpr unsigned kMsgDisplayRotated = 0x8000 + 0x303;
 
+// wParam: the milliseconds (at most a minute) the shell takes no message,
+// as a shell still busy booting does.
+inline constexpr unsigned kMsgStall = 0x8000 + 0x305;
+
 // Posted to the system taskbar by the full-screen call (FullScreen.h):
 // wParam the window, lParam its state flags.
 inline constexpr unsigned kMsgFullScreen = 0x8000 + 0x304;

@@ -86,14 +86,46 @@ LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARA
   }
 }
 
+namespace {
+
+// A shell that has not yet taken its first messages (one still booting)
+// counts as hung, and the hook's installation, which asks it, gives up at
+// once. It is then tried again every second for a minute.
+constexpr UINT kHookRetryMs = 1000;
+constexpr int kHookRetries = 60;
+UINT_PTR g_retryTimer = 0;
+int g_retriesLeft = 0;
+
+bool TryInstall() {
+  AppState& app = App();
+  app.systemTaskbarProc = platform::SetWindowProcedure(app.systemTaskbar, GuardedProc<TaskbarHookProc>);
+  if (!app.systemTaskbarProc) return false;
+  InvalidateRect(app.systemTaskbar, nullptr, TRUE);
+  return true;
+}
+
+void StopRetrying() {
+  if (g_retryTimer) KillTimer(nullptr, g_retryTimer);
+  g_retryTimer = 0;
+}
+
+void CALLBACK RetryInstall(HWND, UINT, UINT_PTR, DWORD) {
+  AppState& app = App();
+  if (app.systemTaskbarProc || !IsWindow(app.systemTaskbar) || TryInstall() || --g_retriesLeft <= 0) StopRetrying();
+}
+
+}  // namespace
+
 void InstallTaskbarHook() {
   AppState& app = App();
-  if (!app.systemTaskbar || app.systemTaskbarProc) return;
-  app.systemTaskbarProc = platform::SetWindowProcedure(app.systemTaskbar, GuardedProc<TaskbarHookProc>);
-  InvalidateRect(app.systemTaskbar, nullptr, TRUE);
+  if (!app.systemTaskbar || app.systemTaskbarProc || g_retryTimer) return;
+  if (TryInstall()) return;
+  g_retriesLeft = kHookRetries;
+  g_retryTimer = SetTimer(nullptr, 0, kHookRetryMs, RetryInstall);
 }
 
 void RemoveTaskbarHook() {
+  StopRetrying();
   AppState& app = App();
   if (!app.systemTaskbarProc) return;
   platform::SetWindowProcedure(app.systemTaskbar, app.systemTaskbarProc);

@@ -16,9 +16,11 @@ bool IsInCloseButton(HWND taskbar, POINT point);
 
 LRESULT CALLBACK TaskbarHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Saves the taskbar's procedure, installs the hook and repaints the taskbar.
+// Saves the taskbar's procedure, installs the hook and repaints the taskbar;
+// when the taskbar's program does not answer yet, again every second for a
+// minute.
 void InstallTaskbarHook();
-// Puts the saved procedure back, if one is saved.
+// Puts the saved procedure back, if one is saved, and stops trying.
 void RemoveTaskbarHook();
 
 }  // namespace orlo

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -143,6 +144,9 @@ LRESULT DeviceControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgReset:
       SoftReset(static_cast<DWORD>(wParam));
+      return 0;
+    case kMsgStall:
+      Sleep(static_cast<DWORD>(std::min<WPARAM>(wParam, 60000)));
       return 0;
     case kMsgDisplayRotated:
       FollowRotation({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});

@@ -10,6 +10,7 @@
 #include "common/BarMessages.h"
 #include "common/settings/ProgramFolder.h"
 #include "common/settings/Settings.h"
+#include "platform/DeviceState.h"
 #include "platform/PostMessageAnywhere.h"
 #include "support/DeviceHarness.h"
 #include "support/OrloSettings.h"
@@ -185,6 +186,34 @@ TEST_F(CloseButtonWithOrlo, TheStylusHeldOnTheButtonFollowsTheMode) {
     }
     StopOrlo();
   }
+}
+
+// A shell that takes no messages when orlo starts (one still busy booting)
+// counts as hung and refuses the hook: orlo asks again, and once the shell
+// answers its close button closes the foreground program.
+TEST_F(CloseButtonWithOrlo, AShellBusyWhenOrloStartsIsHookedOnceItAnswersAgain) {
+  DeviceProcess notes;
+  HWND window = NotesInFront(notes);
+  ASSERT_NE(window, nullptr);
+  WriteCloseButton(2);
+  HWND control = FindWindowW(platform::state::kDeviceControlClass, nullptr);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(PostMessageW(control, platform::state::kMsgStall, 12000, 0));
+  // Wine takes a program for hung once it has left its queue alone for 5 s.
+  Sleep(6000);
+  orlo = DeviceProcess::Start(kOrloProgram);
+  ASSERT_TRUE(WaitUntil([&] { return FindWindowW(kBarWindowClass, nullptr) != nullptr; })) << "no bar";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutW(device->taskbar(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer) != 0;
+      },
+      20s))
+      << "the shell did not come back";
+  ASSERT_TRUE(WaitUntil([&] { return TaskbarHookedBy(orlo.id()); }, 10s)) << "the taskbar was never subclassed";
+  ASSERT_EQ(GetForegroundWindow(), window) << testing_device::DescribeWindows();
+  Tap(CloseButton());
+  EXPECT_TRUE(notes.WaitForExit(5s)) << "the close button did not reach orlo";
 }
 
 }  // namespace
