@@ -183,6 +183,12 @@ inline constexpr int kTextUpToDate = 171;
 inline constexpr int kTextNoAnswer = 172;
 inline constexpr int kTextNewVersion = 173;  // "%s: %s (build %d)."
 
+// orlocfg, titles of dialogs no other text names, and the failed write of
+// the task manager's exception list.
+inline constexpr int kTextTaskbarButtonsTitle = 119;
+inline constexpr int kTextGestureMapTitle = 120;
+inline constexpr int kTextExceptionsNotSaved = 121;
+
 // Every number above, for the checks that each language file holds them all
 // (tests/lang/text_ids_check.sh makes sure this list and the names agree).
 inline constexpr int kAllTextIds[] = {
@@ -218,6 +224,7 @@ inline constexpr int kAllTextIds[] = {
     kTextBacklightMode,
     kTextCheckNewVersion, kTextCheckNever, kTextCheckDaily, kTextCheckManually, kTextConnecting,
     kTextReading, kTextUpToDate, kTextNoAnswer, kTextNewVersion,
+    kTextTaskbarButtonsTitle, kTextGestureMapTitle, kTextExceptionsNotSaved,
 };
 
 }  // namespace common

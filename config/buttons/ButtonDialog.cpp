@@ -52,10 +52,7 @@ class ButtonDialog : public ConfigDialog {
         browseFolder_(platform::SpecialFolderPath(platform::kFolderPrograms)) {}
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) Layout();
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { Layout(); }
 
   BOOL OnInitDialog() override {
     ConfigDialog::OnInitDialog();

@@ -39,12 +39,10 @@ class ButtonListDialog : public ConfigDialog {
   ButtonList TakeButtons() { return std::move(result_); }
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) Layout();
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { Layout(); }
 
   BOOL OnInitDialog() override {
+    SetTitle(common::kTextTaskbarButtonsTitle);
     ConfigDialog::OnInitDialog();
     tree_ = Item(IDC_BUTTONS_TREE);
     SetWindowLongPtrW(tree_, GWL_STYLE, GetWindowLongPtrW(tree_, GWL_STYLE) | TVS_SHOWSELALWAYS);

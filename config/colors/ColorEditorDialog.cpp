@@ -71,13 +71,7 @@ RECT Rect(int left, int top, int right, int bottom) {
 ColorEditorDialog::ColorEditorDialog(ConfigApp& app, SchemeEntry& entry, common::ColorScheme& scheme)
     : ConfigDialog(app, IDD_COLORS, IDM_OK_CANCEL), entry_(entry), scheme_(scheme) {}
 
-INT_PTR ColorEditorDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE) {
-    LayOut();
-    return TRUE;
-  }
-  return ConfigDialog::DialogProc(message, wParam, lParam);
-}
+void ColorEditorDialog::OnSize(int, int) { LayOut(); }
 
 BOOL ColorEditorDialog::OnInitDialog() {
   ConfigDialog::OnInitDialog();

@@ -23,7 +23,7 @@ class ColorEditorDialog : public ConfigDialog {
   ColorEditorDialog(ConfigApp& app, SchemeEntry& entry, common::ColorScheme& scheme);
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(int width, int height) override;
   BOOL OnInitDialog() override;
   bool OnPaint() override;
   INT_PTR OnNotify(const NMHDR& header) override;

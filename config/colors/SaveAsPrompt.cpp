@@ -43,16 +43,10 @@ SaveAsPrompt::SaveAsPrompt(ConfigApp& app, std::wstring fileName, std::wstring d
       fileName_(std::move(fileName).substr(0, kSaveAsFileNameMax)),
       displayName_(std::move(displayName).substr(0, kSaveAsDisplayNameMax)) {}
 
-INT_PTR SaveAsPrompt::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE) {
-    LayOut();
-    return TRUE;
-  }
-  return ConfigDialog::DialogProc(message, wParam, lParam);
-}
+void SaveAsPrompt::OnSize(int, int) { LayOut(); }
 
 BOOL SaveAsPrompt::OnInitDialog() {
-  SetWindowTextW(window(), kTitle);
+  SetTitle(common::kTextSaveAs);
   CreateControls();
   ConfigDialog::OnInitDialog();
   LayOut();

@@ -17,8 +17,6 @@ inline constexpr int kSaveAsDisplayNameMax = 199;
 
 class SaveAsPrompt : public ConfigDialog {
  public:
-  inline static constexpr wchar_t kTitle[] = L"Save as...";
-
   // Pre-filled with the names; on OK they hold what the user chose.
   SaveAsPrompt(ConfigApp& app, std::wstring fileName, std::wstring displayName);
 
@@ -26,7 +24,7 @@ class SaveAsPrompt : public ConfigDialog {
   const std::wstring& displayName() const { return displayName_; }
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(int width, int height) override;
   BOOL OnInitDialog() override;
   bool OnOk() override;
 

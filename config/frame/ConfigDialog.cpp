@@ -107,6 +107,8 @@ void ConfigDialog::SetLabel(int controlId, int textId) const {
   if (HWND control = Item(controlId)) SetWindowTextW(control, Text(textId).c_str());
 }
 
+void ConfigDialog::SetTitle(int textId) const { SetWindowTextW(window_, Text(textId).c_str()); }
+
 void ConfigDialog::End(INT_PTR result) { EndDialog(window_, result); }
 
 INT_PTR HandleDialogFailure(HWND window, UINT message) noexcept {

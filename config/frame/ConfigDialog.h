@@ -64,6 +64,8 @@ class ConfigDialog {
   HWND Item(int id) const { return GetDlgItem(window_, id); }
   // The control's text becomes Text(textId) (empty when the table has none).
   void SetLabel(int controlId, int textId) const;
+  // The dialog's title becomes Text(textId), in place of the template's.
+  void SetTitle(int textId) const;
   void SetScreenFlags(DWORD flags) { screenFlags_ = flags; }
   // Ends a modal dialog with the result.
   void End(INT_PTR result);

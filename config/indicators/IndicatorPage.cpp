@@ -31,13 +31,7 @@ constexpr int kPercentSpins[] = {IDC_INDICATOR_GRID_SPIN, IDC_INDICATOR_RED_SPIN
 IndicatorPage::IndicatorPage(ConfigApp& app, int dialogId, int titleTextId, uint32_t createBit)
     : ConfigPage(app, dialogId, titleTextId), createBit_(createBit) {}
 
-INT_PTR IndicatorPage::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE) {
-    LayOut();
-    return TRUE;
-  }
-  return ConfigPage::DialogProc(message, wParam, lParam);
-}
+void IndicatorPage::OnSize(int, int) { LayOut(); }
 
 BOOL IndicatorPage::OnInitDialog() {
   common::Settings& settings = common::GetSettings();

@@ -28,7 +28,7 @@ class IndicatorPage : public ConfigPage {
   virtual void ApplyOwn(common::Settings& settings) { (void)settings; }
   virtual std::vector<FormLine> OwnLines() const { return {}; }
 
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(int width, int height) override;
   BOOL OnInitDialog() override;
   bool OnCommand(WORD id, WORD code, HWND control) override;
   void Apply() override;

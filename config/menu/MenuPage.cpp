@@ -23,13 +23,7 @@ class MenuPage : public ConfigPage {
   explicit MenuPage(ConfigApp& app) : ConfigPage(app, IDD_MENUPAGE, common::kTextMenuPage) {}
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) {
-      LayOut();
-      return TRUE;
-    }
-    return ConfigPage::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { LayOut(); }
 
   BOOL OnInitDialog() override {
     const common::Settings& settings = common::GetSettings();

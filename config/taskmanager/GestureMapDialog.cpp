@@ -33,12 +33,10 @@ class GestureMapDialog : public ConfigDialog {
   bool hideIcons() const { return hideIcons_; }
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) Layout();
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { Layout(); }
 
   BOOL OnInitDialog() override {
+    SetTitle(common::kTextGestureMapTitle);
     ConfigDialog::OnInitDialog();
     SetLabel(IDC_GESTURE_ROWS_LABEL, common::kTextGestureRows);
     SetLabel(IDC_GESTURE_HIDE_ICONS, common::kTextHideIcons);

@@ -38,13 +38,7 @@ class ZoneSizeDialog : public ConfigDialog {
       : ConfigDialog(app, IDD_SIZES, IDM_OK_CANCEL), geometry_(geometry) {}
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) {
-      LayOut();
-      return TRUE;
-    }
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { LayOut(); }
 
   BOOL OnInitDialog() override {
     ConfigDialog::OnInitDialog();

@@ -496,6 +496,7 @@ struct Language {
   const wchar_t* file;
   const wchar_t* red;
   const wchar_t* applyToZone;
+  const wchar_t* saveAsTitle;
 };
 
 class ColorEditorLayout : public ColorEditor, public ::testing::WithParamInterface<Language> {};
@@ -517,20 +518,21 @@ TEST_P(ColorEditorLayout, EveryGroupAndThePromptFit) {
       EXPECT_TRUE(Screenshot(std::string("colors-") + language.name + "-" + groupNames[row], editor));
     }
     PressButton(editor, IDC_COLORS_SAVE_AS);
-    HWND prompt = WaitForDialog(kPromptTitle);
+    HWND prompt = WaitForDialog(language.saveAsTitle);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(LayoutFaults(prompt), "");
-    EXPECT_TRUE(testing_device::WaitUntil([&] { return Device().ShownTitle() == kPromptTitle; }));
+    EXPECT_TRUE(testing_device::WaitUntil([&] { return Device().ShownTitle() == language.saveAsTitle; }));
     EXPECT_TRUE(Screenshot(std::string("colors-") + language.name + "-saveas", prompt));
     TapSoftKey(prompt, IDCANCEL);
-    EXPECT_TRUE(WaitForDialogGone(kPromptTitle));
+    EXPECT_TRUE(WaitForDialogGone(language.saveAsTitle));
     TapSoftKey(editor, IDCANCEL);
   }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ColorEditorLayout,
-                         ::testing::Values(Language{"english", L"english.lang.txt", L"Red", L"Apply to zone"},
-                                           Language{"german", L"german.lang.txt", L"Rot", L"Auf Zone anwenden"}),
+                         ::testing::Values(Language{"english", L"english.lang.txt", L"Red", L"Apply to zone", kPromptTitle},
+                                           Language{"german", L"german.lang.txt", L"Rot", L"Auf Zone anwenden",
+                                                    L"Speichern unter..."}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 }  // namespace
