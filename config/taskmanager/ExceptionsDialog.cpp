@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TextIds.h"
@@ -39,20 +40,19 @@ constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 
 class ExceptionsDialog : public ConfigDialog {
  public:
-  ExceptionsDialog(ConfigApp& app, const common::ExceptionList& list)
-      : ConfigDialog(app, IDD_EXCEPTIONS, IDM_OK_CANCEL) {
+  // With a path, OK writes the result there and ends only once it is written.
+  ExceptionsDialog(ConfigApp& app, const common::ExceptionList& list, std::wstring savePath = {})
+      : ConfigDialog(app, IDD_EXCEPTIONS, IDM_OK_CANCEL), savePath_(std::move(savePath)) {
     for (size_t i = 0; i < list.size(); ++i) exceptions_.push_back(list[i]);
   }
 
   const common::ExceptionList& result() const { return result_; }
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) Layout();
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { Layout(); }
 
   BOOL OnInitDialog() override {
+    SetTitle(common::kTextExceptions);
     ConfigDialog::OnInitDialog();
     tree_ = Item(IDC_EXCEPTIONS_TREE);
     // Check boxes are turned on before the first item goes in.
@@ -77,8 +77,16 @@ class ExceptionsDialog : public ConfigDialog {
     }
   }
 
-  // The exceptions still in the tree, in its order, with the flags ticked.
   bool OnOk() override {
+    Collect();
+    if (savePath_.empty() || result_.Save(savePath_)) return true;
+    platform::ShowMessageBox(window(), Text(common::kTextExceptionsNotSaved).c_str(), L"", MB_OK | MB_ICONERROR);
+    return false;
+  }
+
+ private:
+  // The exceptions still in the tree, in its order, with the flags ticked.
+  void Collect() {
     result_ = common::ExceptionList();
     for (HTREEITEM root = TreeView_GetRoot(tree_); root; root = TreeView_GetNextSibling(tree_, root)) {
       common::Exception exception = exceptions_[IndexOf(root)];
@@ -87,10 +95,8 @@ class ExceptionsDialog : public ConfigDialog {
         if (IsChecked(child)) exception.flags |= static_cast<uint32_t>(DataOf(child));
       result_.Add(std::move(exception));
     }
-    return true;
   }
 
- private:
   HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, LPARAM data, bool checked) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
@@ -159,6 +165,7 @@ class ExceptionsDialog : public ConfigDialog {
   // say which are left and in what order.
   std::vector<common::Exception> exceptions_;
   common::ExceptionList result_;
+  std::wstring savePath_;
   std::wstring browseFolder_;
   HWND tree_ = nullptr;
 };
@@ -170,6 +177,13 @@ bool EditExceptions(ConfigApp& app, HWND owner, common::ExceptionList& list) {
   if (!dialog.Run(owner)) return false;
   list = dialog.result();
   return true;
+}
+
+bool EditExceptionFile(ConfigApp& app, HWND owner, const std::wstring& path) {
+  common::ExceptionList list;
+  list.Load(path);
+  ExceptionsDialog dialog(app, list, path);
+  return dialog.Run(owner);
 }
 
 }  // namespace config

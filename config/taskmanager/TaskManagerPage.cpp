@@ -23,10 +23,7 @@ class TaskManagerPage : public ConfigPage {
   explicit TaskManagerPage(ConfigApp& app) : ConfigPage(app, IDD_TASKMANAGERPAGE, common::kTextTaskManager) {}
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) Layout();
-    return ConfigPage::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { Layout(); }
 
   BOOL OnInitDialog() override {
     SetLabel(IDC_TASKS_ALIGN_LEFT, common::kTextIconsAlignLeft);
@@ -96,9 +93,7 @@ class TaskManagerPage : public ConfigPage {
   // The list is read each time and written at once on OK, whatever the
   // sheet's end.
   void EditExceptionFile() {
-    common::ExceptionList list;
-    list.Load(common::ExceptionList::DefaultPath());
-    if (EditExceptions(app(), window(), list)) list.Save(common::ExceptionList::DefaultPath());
+    config::EditExceptionFile(app(), window(), common::ExceptionList::DefaultPath());
   }
 
   void EditGestures() {

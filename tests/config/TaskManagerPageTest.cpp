@@ -376,9 +376,20 @@ TEST_F(TaskManagerPage, AnAddedProgramGetsTheFlagsTickedInAddToExceptions) {
 
 class TaskManagerScreens : public TaskManagerPage, public ::testing::WithParamInterface<const char*> {};
 
+// The titles of the page's dialogs in the language.
+struct DialogTitles {
+  const wchar_t* exceptions;
+  const wchar_t* gestures;
+};
+DialogTitles TitlesIn(const std::string& language) {
+  if (language == "german") return {L"Ausnahmen", L"Gestenbelegung"};
+  return {kExceptionsTitle, kGesturesTitle};
+}
+
 TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
   const std::string language = GetParam();
   App().LoadLanguage(std::wstring(language.begin(), language.end()) + L".lang.txt");
+  const DialogTitles titles = TitlesIn(language);
   WriteIgnoreFile(Utf16(kIgnoreText));
   std::vector<std::vector<int>> outside;
   std::vector<std::string> faults;
@@ -395,7 +406,7 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
           EXPECT_TRUE(dialogs_test::LiesInside(child, GetAncestor(page, GA_ROOT))) << GetWindowLongW(child, GWL_ID);
         EXPECT_TRUE(ScreenshotOf("config-taskmanager-page-" + language, GetAncestor(page, GA_ROOT), Device()));
         PressButton(page, IDC_TASKS_EXCEPTIONS);
-        HWND dialog = WaitForDialog(kExceptionsTitle);
+        HWND dialog = WaitForDialog(titles.exceptions);
         ASSERT_NE(dialog, nullptr);
         HWND tree = GetDlgItem(dialog, IDC_EXCEPTIONS_TREE);
         SelectItem(tree, Roots(tree).at(0));
@@ -403,16 +414,16 @@ TEST_P(TaskManagerScreens, ThePageAndItsDialogsFitTheScreen) {
         note("exceptions", LayoutFaults(dialog, ShownDialogArea(dialog)));
         EXPECT_TRUE(ScreenshotOf("config-exceptions-" + language, dialog, Device()));
         TapSoftKey(dialog, IDCANCEL);
-        ASSERT_TRUE(WaitForDialogGone(kExceptionsTitle));
+        ASSERT_TRUE(WaitForDialogGone(titles.exceptions));
 
         PressButton(page, IDC_TASKS_GESTURES);
-        dialog = WaitForDialog(kGesturesTitle);
+        dialog = WaitForDialog(titles.gestures);
         ASSERT_NE(dialog, nullptr);
         outside.push_back(ControlsOutside(dialog));
         note("gesture map", LayoutFaults(dialog, ShownDialogArea(dialog)));
         EXPECT_TRUE(ScreenshotOf("config-gesture-map-" + language, dialog, Device()));
         TapSoftKey(dialog, IDCANCEL);
-        ASSERT_TRUE(WaitForDialogGone(kGesturesTitle));
+        ASSERT_TRUE(WaitForDialogGone(titles.gestures));
       },
       false));
   EXPECT_EQ(outside, (std::vector<std::vector<int>>(3)));
