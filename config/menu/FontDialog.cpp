@@ -52,6 +52,23 @@ int ScreenDpiY() {
   return screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
 }
 
+// The face the screen's font of that name and size really has: the name
+// itself when such a face is installed, else the face the system puts in
+// its place (as it does for the bar's menu font). Empty when none is made.
+std::wstring FaceUsedFor(const std::wstring& name, int points) {
+  LOGFONTW asked{};
+  wcsncpy(asked.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+  asked.lfHeight = PreviewFontHeight(ScreenDpiY(), points);
+  platform::UniqueFont font(CreateFontIndirectW(&asked));
+  platform::WindowDc screen(nullptr);
+  if (!font || !screen.get()) return L"";
+  const HGDIOBJ old = SelectObject(screen.get(), font.get());
+  wchar_t face[LF_FACESIZE] = {};
+  const int length = GetTextFaceW(screen.get(), LF_FACESIZE, face);
+  SelectObject(screen.get(), old);
+  return length > 0 ? std::wstring(face) : std::wstring();
+}
+
 // An empty face means the system font: its face and size become the
 // settings' own.
 void FillInSystemFont(common::BarOptions& bar) {
@@ -70,15 +87,10 @@ class FontDialog : public ConfigDialog {
       : ConfigDialog(app, IDD_FONT, IDM_OK_CANCEL), bar_(*settings.barOptions) {}
 
  protected:
-  INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SIZE) {
-      LayOut();
-      return TRUE;
-    }
-    return ConfigDialog::DialogProc(message, wParam, lParam);
-  }
+  void OnSize(int, int) override { LayOut(); }
 
   BOOL OnInitDialog() override {
+    SetTitle(common::kTextFont);
     ConfigDialog::OnInitDialog();
     FillInSystemFont(bar_);
     FillFaces();
@@ -111,7 +123,10 @@ class FontDialog : public ConfigDialog {
         if (code == BN_CLICKED) UpdatePreview();
         return true;
       case IDC_FONT_FACE:
-        if (code == CBN_SELCHANGE) UpdatePreview();
+        if (code == CBN_SELCHANGE) {
+          faceChosen_ = true;
+          UpdatePreview();
+        }
         return true;
       default:
         return ConfigDialog::OnCommand(id, code, control);
@@ -121,8 +136,9 @@ class FontDialog : public ConfigDialog {
   bool OnOk() override {
     for (const FontBit& option : kFontBits) bar_.Options = WithBits(bar_.Options, option.bit, Checked(window(), option.id));
     bar_.MenuFontSize = SignedNumber(window(), IDC_FONT_SIZE);
-    const std::wstring face = SelectedFace();
-    if (SelectedIndex() >= 0) bar_.MenuFont = face;
+    // The face shown for a name that is not installed is only its stand-in:
+    // the stored name changes when the user picks a face.
+    if (faceChosen_ && SelectedIndex() >= 0) bar_.MenuFont = SelectedFace();
     return true;
   }
 
@@ -131,8 +147,11 @@ class FontDialog : public ConfigDialog {
     faces_ = ScreenFaces();
     HWND combo = Item(IDC_FONT_FACE);
     for (const std::wstring& face : faces_) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
-    // The face is looked for as it is written, case and all.
-    const auto found = std::find(faces_.begin(), faces_.end(), bar_.MenuFont);
+    // The face is looked for as it is written, case and all; a name that is
+    // not installed shows the face the bar's font gets in its place.
+    auto found = std::find(faces_.begin(), faces_.end(), bar_.MenuFont);
+    if (found == faces_.end())
+      found = std::find(faces_.begin(), faces_.end(), FaceUsedFor(bar_.MenuFont, bar_.MenuFontSize));
     const WPARAM selected = found == faces_.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - faces_.begin());
     SendMessageW(combo, CB_SETCURSEL, selected, 0);
   }
@@ -167,21 +186,20 @@ class FontDialog : public ConfigDialog {
     preview_ = std::move(made);
   }
 
+  // The choices above; the preview takes what is left below them.
   void LayOut() const {
-    std::vector<FormBlock> blocks(1);
+    std::vector<FormBlock> blocks(2);
     blocks[0].lines = {{{IDC_FONT_FACE_LABEL, FormFit::kLabel}, {IDC_FONT_FACE, FormFit::kRest}},
                        {{IDC_FONT_SIZE_LABEL, FormFit::kLabel}, {IDC_FONT_SIZE, FormFit::kNumber, IDC_FONT_SIZE_SPIN}},
                        {{IDC_FONT_BOLD, FormFit::kText}, {IDC_FONT_ITALIC, FormFit::kText}, {IDC_FONT_CLEARTYPE, FormFit::kText}}};
-    const RECT area = common::dialogs::ContentArea(window());
-    const int margin = 2 * FormGap(window());
-    const int top = LayOutForm(window(), area, blocks) + margin;
-    // The preview takes what is left below.
-    common::dialogs::PlaceChild(Item(IDC_FONT_PREVIEW),
-                                {area.left + margin, top, area.right - margin, std::max<LONG>(area.bottom - margin, top)});
+    blocks[1] = {.lines = {{{.id = IDC_FONT_PREVIEW, .fit = FormFit::kRest, .lines = 2}}}, .fillsRest = true};
+    LayOutForm(window(), common::dialogs::ContentArea(window()), blocks);
   }
 
   common::BarOptions& bar_;
   std::vector<std::wstring> faces_;
+  // The user picked a face from the list.
+  bool faceChosen_ = false;
   // Held until the dialog object goes, after its window: the field never
   // draws with a deleted font.
   platform::UniqueFont preview_;

@@ -93,9 +93,9 @@ class MenuPage : public ConfigTest {
     return sheet ? ShowPage(sheet, kMenuPage) : nullptr;
   }
 
-  static HWND OpenFontDialog(HWND page) {
+  static HWND OpenFontDialog(HWND page, const wchar_t* title = kFont) {
     dialogs_test::PressButton(page, IDC_MENU_FONT);
-    return dialogs_test::WaitForDialog(kFont);
+    return dialogs_test::WaitForDialog(title);
   }
 };
 
@@ -368,54 +368,76 @@ TEST_F(MenuPage, AnEmptyFaceBecomesTheSystemFontEvenOnCancel) {
   EXPECT_GT(saved->barOptions->MenuFontSize, 0);
 }
 
-TEST_F(MenuPage, AFaceNotInstalledIsKeptOnOk) {
-  SaveSettings([](common::Settings& s) {
-    s.barOptions->MenuFont = L"No Such Face";
-    s.barOptions->MenuFontSize = 11;
-  });
-  EXPECT_TRUE(RunSheetSaving([] {
-    HWND sheet = nullptr;
-    HWND page = OpenMenuPage(sheet);
-    ASSERT_NE(page, nullptr);
-    HWND dialog = OpenFontDialog(page);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(ComboSelection(dialog, IDC_FONT_FACE), -1);
-    SetText(dialog, IDC_FONT_SIZE, L"14");
-    dialogs_test::TapSoftKey(dialog, IDOK);
-    EXPECT_TRUE(dialogs_test::WaitForDialogGone(kFont));
-    ConfirmSheet(sheet);
-  }));
-  const auto saved = ReadSettingsFile();
-  EXPECT_EQ(saved->barOptions->MenuFont, L"No Such Face");
-  EXPECT_EQ(saved->barOptions->MenuFontSize, 14);
+// The face of the font the bar makes for its menus from the stored name
+// and size: the name's own face or the system's stand-in for it.
+std::wstring FaceTheBarGets(const std::wstring& name, int points) {
+  LOGFONTW asked{};
+  lstrcpynW(asked.lfFaceName, name.c_str(), LF_FACESIZE);
+  asked.lfHeight = static_cast<LONG>(points * ScreenDpiY() / 72.0 + 0.5);
+  HFONT font = CreateFontIndirectW(&asked);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(screen, LF_FACESIZE, face);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return face;
 }
 
-TEST_F(MenuPage, TheFaceIsMatchedCaseAndAll) {
-  const std::wstring face = AnInstalledFace();
-  ASSERT_FALSE(face.empty());
-  std::wstring shouted = face;
+struct StoredFaceCase {
+  const char* what;
+  std::wstring stored;
+  bool pickShownFace;  // the shown entry chosen again from the list
+};
+
+TEST_F(MenuPage, AStoredFaceNotInstalledShowsTheFaceTheBarGetsAndOkKeepsItUnlessAFaceIsPicked) {
+  std::wstring shouted = AnInstalledFace();
+  ASSERT_FALSE(shouted.empty());
   for (wchar_t& c : shouted) c = static_cast<wchar_t>(towupper(c));
-  SaveSettings([&](common::Settings& s) { s.barOptions->MenuFont = shouted; });
-  EXPECT_TRUE(RunSheetSaving([&] {
-    HWND sheet = nullptr;
-    HWND page = OpenMenuPage(sheet);
-    ASSERT_NE(page, nullptr);
-    HWND dialog = OpenFontDialog(page);
-    ASSERT_NE(dialog, nullptr);
-    const auto faces = ComboEntries(dialog, IDC_FONT_FACE);
-    ASSERT_NE(std::find(faces.begin(), faces.end(), face), faces.end());
-    EXPECT_EQ(ComboSelection(dialog, IDC_FONT_FACE), -1);
-    dialogs_test::TapSoftKey(dialog, IDOK);
-    EXPECT_TRUE(dialogs_test::WaitForDialogGone(kFont));
-    ConfirmSheet(sheet);
-  }));
-  EXPECT_EQ(ReadSettingsFile()->barOptions->MenuFont, shouted);
+  const StoredFaceCase cases[] = {
+      {"a face that is not installed", L"No Such Face", false},
+      {"an installed face in other case", shouted, false},
+      {"the stand-in picked", L"No Such Face", true},
+  };
+  for (const StoredFaceCase& c : cases) {
+    SaveSettings([&](common::Settings& s) {
+      s.barOptions->MenuFont = c.stored;
+      s.barOptions->MenuFontSize = 11;
+    });
+    const std::wstring standIn = FaceTheBarGets(c.stored, 11);
+    ASSERT_FALSE(standIn.empty()) << c.what;
+    ASSERT_NE(standIn, c.stored) << c.what << ": the name must not be an installed face as written";
+    std::wstring shown, previewFace;
+    EXPECT_TRUE(RunSheetSaving([&] {
+      HWND sheet = nullptr;
+      HWND page = OpenMenuPage(sheet);
+      ASSERT_NE(page, nullptr);
+      HWND dialog = OpenFontDialog(page);
+      ASSERT_NE(dialog, nullptr);
+      const auto faces = ComboEntries(dialog, IDC_FONT_FACE);
+      const int selected = ComboSelection(dialog, IDC_FONT_FACE);
+      if (selected >= 0) shown = faces.at(static_cast<size_t>(selected));
+      previewFace = PreviewFont(dialog).lfFaceName;
+      if (c.pickShownFace) ChooseComboEntry(dialog, IDC_FONT_FACE, selected);
+      SetText(dialog, IDC_FONT_SIZE, L"14");
+      dialogs_test::TapSoftKey(dialog, IDOK);
+      EXPECT_TRUE(dialogs_test::WaitForDialogGone(kFont));
+      ConfirmSheet(sheet);
+    }));
+    EXPECT_EQ(shown, standIn) << c.what;
+    EXPECT_EQ(previewFace, standIn) << c.what;
+    const auto saved = ReadSettingsFile();
+    EXPECT_EQ(saved->barOptions->MenuFont, c.pickShownFace ? standIn : c.stored) << c.what;
+    EXPECT_EQ(saved->barOptions->MenuFontSize, 14) << c.what;
+  }
 }
 
 TEST_F(MenuPage, FitsTheScreenInEnglishAndGerman) {
   for (const wchar_t* language : {L"english.lang.txt", L"german.lang.txt"}) {
     App().LoadLanguage(language);
     const std::string suffix = language[0] == L'e' ? "en" : "de";
+    const wchar_t* fontTitle = language[0] == L'e' ? kFont : L"Schrift";
     EXPECT_FALSE(RunSheet([&] {
       HWND sheet = nullptr;
       HWND page = OpenMenuPage(sheet);
@@ -423,13 +445,13 @@ TEST_F(MenuPage, FitsTheScreenInEnglishAndGerman) {
       auto faults = LayoutFaults(page, ShownPageArea(page));
       EXPECT_TRUE(faults.empty()) << "menu page " << suffix << ":\n" << Describe(faults);
       EXPECT_TRUE(Screenshot("config-menu-" + suffix, sheet));
-      HWND dialog = OpenFontDialog(page);
+      HWND dialog = OpenFontDialog(page, fontTitle);
       ASSERT_NE(dialog, nullptr);
       faults = LayoutFaults(dialog, ShownDialogArea(dialog));
       EXPECT_TRUE(faults.empty()) << "font dialog " << suffix << ":\n" << Describe(faults);
       EXPECT_TRUE(Screenshot("config-font-" + suffix, dialog));
       dialogs_test::TapSoftKey(dialog, IDCANCEL);
-      EXPECT_TRUE(dialogs_test::WaitForDialogGone(kFont));
+      EXPECT_TRUE(dialogs_test::WaitForDialogGone(fontTitle));
       CancelSheet(sheet);
     }));
   }
