@@ -76,6 +76,7 @@ class TaskManagerPage : public ConfigTest {
     DeleteFileW(IgnoreFile().c_str());
   }
   void TearDown() override {
+    SetFileAttributesW(IgnoreFile().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(IgnoreFile().c_str());
     ConfigTest::TearDown();
   }
@@ -317,6 +318,41 @@ TEST_F(TaskManagerPage, WithoutIgnoreTxtTheTreeIsEmptyAndOkWritesAnEmptySection)
       false));
   EXPECT_EQ(outline, L"");
   EXPECT_EQ(Files::FileBytes(IgnoreFile()), Utf16(L"[ignore]\r\n"));
+}
+
+TEST_F(TaskManagerPage, AFailedWriteOfTheExceptionsIsReportedAndTheDialogStaysOpenWithTheEdit) {
+  const std::string original = Utf16(kIgnoreText);
+  WriteIgnoreFile(original);
+  // The save replaces no read-only file.
+  ASSERT_TRUE(SetFileAttributesW(IgnoreFile().c_str(), FILE_ATTRIBUTE_READONLY));
+  std::wstring message;
+  std::string afterRefusal;
+  bool openAfterRefusal = false, editKept = false;
+  EXPECT_FALSE(RunOnPage(
+      [&](HWND page) {
+        OnDialog(page, IDC_TASKS_EXCEPTIONS, kExceptionsTitle, [&](HWND dialog) {
+          HWND tree = GetDlgItem(dialog, IDC_EXCEPTIONS_TREE);
+          SetItemChecked(tree, Children(tree, Roots(tree)[0])[0], false);  // 5 becomes 4
+          TapSoftKey(dialog, IDOK);
+          HWND box = WaitForMessageBox();
+          ASSERT_NE(box, nullptr);
+          message = MessageText(box);
+          PressButton(box, IDOK);
+          ASSERT_TRUE(WaitForDialogGone(L""));
+          afterRefusal = Files::FileBytes(IgnoreFile());
+          openAfterRefusal = IsWindowVisible(dialog) != FALSE;
+          editKept = !ItemChecked(tree, Children(tree, Roots(tree)[0])[0]);
+          // Once the file may be written, OK again writes the same edit.
+          SetFileAttributesW(IgnoreFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+          TapSoftKey(dialog, IDOK);
+        });
+      },
+      false));
+  EXPECT_EQ(message, L"The exceptions could not be saved.");
+  EXPECT_EQ(afterRefusal, original);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_TRUE(editKept);
+  EXPECT_EQ(Files::FileBytes(IgnoreFile()), CanonicalFile({{L"\\Windows\\tmail.exe", 4}, {L"notes", 18}}));
 }
 
 struct AddCase {
