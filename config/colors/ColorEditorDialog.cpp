@@ -272,6 +272,8 @@ struct ColorEditorDialog::Measures {
   int groupListHeight;  // the five groups
   int groupWidth;       // the group list as wide as its longest label
   int listWidth;        // a list as wide as the longest group or element
+  int elementsWidth;    // the element list as wide as its longest label,
+                        // with a scroll bar beside a group's rows that scroll
   int labelWidth;       // the sliders' labels
   int valueWidth;       // the edits with the values
   int buttonWidth;      // the wider button
@@ -289,13 +291,18 @@ ColorEditorDialog::Measures ColorEditorDialog::Measure() const {
                           ? item.bottom - item.top
                           : m.line + platform::ScaleForDpi(4);
   m.groupListHeight = kGroupRows * listRow + platform::ScaleForDpi(4);
-  // A list's text starts inside its border and ends before room for the
-  // list's own margin.
-  const int listPadding = platform::ScaleForDpi(16);
+  // A list's text lies inside its border (an edge on each side), a little
+  // in from the row's start, and keeps a margin of an edge on each side.
+  const int listPadding = 4 * GetSystemMetrics(SM_CXEDGE) + platform::ScaleForDpi(4);
   for (const SchemeGroup& group : SchemeGroups()) {
     m.groupWidth = std::max(m.groupWidth, TextWidth(window(), m.font, Text(group.textId)) + listPadding);
-    for (const SchemeElement& element : ElementsOf(app(), group.number))
-      m.listWidth = std::max(m.listWidth, TextWidth(window(), m.font, element.label) + listPadding);
+    const std::vector<SchemeElement> elements = ElementsOf(app(), group.number);
+    const int scrollBar = elements.size() > static_cast<size_t>(kGroupRows) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    for (const SchemeElement& element : elements) {
+      const int width = TextWidth(window(), m.font, element.label) + listPadding;
+      m.listWidth = std::max(m.listWidth, width);
+      m.elementsWidth = std::max(m.elementsWidth, width + scrollBar);
+    }
   }
   m.listWidth = std::max(m.listWidth, m.groupWidth);
   for (const Channel& channel : kChannels)
@@ -337,9 +344,19 @@ void ColorEditorDialog::LayOut() {
     const int below = 3 * (m.row + m.gap / 2) + m.gap / 2 + (buttonsSideBySide ? 1 : 2) * (m.row + m.gap / 2) +
                       m.gap + m.previewHeight;
     const int listHeight = std::max(m.groupListHeight, static_cast<int>(area.bottom) - m.gap - below - y - m.gap);
-    const int split = left + std::clamp(m.groupWidth, width * 3 / 10, width / 2);
-    common::dialogs::PlaceChild(groups, Rect(left, y, split, y + listHeight));
-    common::dialogs::PlaceChild(elements, Rect(split + m.gap, y, right, y + listHeight));
+    // Each list as wide as its longest label needs, the element list taking
+    // what is left over; on a screen too narrow for both with the margins
+    // the lists run to its edges.
+    const bool narrow = m.groupWidth + m.gap + m.elementsWidth > width;
+    const int between = narrow ? GetSystemMetrics(SM_CXEDGE) : m.gap;
+    const int listLeft = narrow ? static_cast<int>(area.left) : left;
+    const int listRight = narrow ? static_cast<int>(area.right) : right;
+    const int listsWidth = listRight - listLeft;
+    const int split = std::max(listLeft + m.groupWidth,
+                               std::min(listLeft + std::clamp(m.groupWidth, listsWidth * 3 / 10, listsWidth / 2),
+                                        listRight - between - m.elementsWidth));
+    common::dialogs::PlaceChild(groups, Rect(listLeft, y, split, y + listHeight));
+    common::dialogs::PlaceChild(elements, Rect(split + between, y, listRight, y + listHeight));
     y += listHeight + m.gap;
   }
   y = PlaceSliders(m, column, right, y);

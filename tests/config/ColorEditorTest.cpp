@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ConfigTesting.h"
+#include "FormChecks.h"
 #include "common/appearance/ColorScheme.h"
 #include "common/settings/AtomicFile.h"
 #include "common/settings/IniFile.h"
@@ -515,6 +516,8 @@ TEST_P(ColorEditorLayout, EveryGroupAndThePromptFit) {
       ChooseGroup(editor, row);
       if (row == kBatteryRow) ChooseElement(editor, 19);
       EXPECT_EQ(LayoutFaults(editor), "") << groupNames[row];
+      const auto faults = config_test::LayoutFaults(editor, config_test::ShownDialogArea(editor));
+      EXPECT_TRUE(faults.empty()) << groupNames[row] << ":\n" << config_test::Describe(faults);
       EXPECT_TRUE(Screenshot(std::string("colors-") + language.name + "-" + groupNames[row], editor));
     }
     PressButton(editor, IDC_COLORS_SAVE_AS);

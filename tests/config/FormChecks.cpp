@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "../dialogs/DialogTesting.h"
 #include "common/dialogs/DialogFrame.h"
 #include "config/forms/FormLayout.h"
@@ -80,6 +82,28 @@ bool TextFits(HWND control) {
   return bounds.right <= room && bounds.bottom <= client.bottom + 1;
 }
 
+// The rows of a list view whose label is wider than what shows of its
+// column (the list cuts it with an ellipsis), by their text.
+std::vector<std::wstring> CutListRows(HWND list) {
+  std::vector<std::wstring> cut;
+  if (testing_device::ClassOf(list) != WC_LISTVIEWW) return cut;
+  RECT client{};
+  GetClientRect(list, &client);
+  // The list keeps a small margin on both sides of a label.
+  const int margins = 2 * GetSystemMetrics(SM_CXEDGE) + 1;
+  const int rows = ListView_GetItemCount(list);
+  for (int row = 0; row < rows; ++row) {
+    wchar_t text[256] = {};
+    ListView_GetItemText(list, row, 0, text, 255);
+    RECT label{};
+    label.left = LVIR_LABEL;
+    if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label))) continue;
+    const int room = std::min(label.right, client.right) - label.left - margins;
+    if (ListView_GetStringWidth(list, text) > room) cut.emplace_back(text);
+  }
+  return cut;
+}
+
 }  // namespace
 
 RECT ShownPageArea(HWND page) { return ToScreen(page, config::VisiblePageArea(page)); }
@@ -98,6 +122,8 @@ std::vector<std::string> LayoutFaults(HWND form, const RECT& area) {
         r.bottom <= r.top)
       faults.push_back(Name(control) + " at " + Describe(r) + " outside " + Describe(area));
     if (!TextFits(control)) faults.push_back(Name(control) + " cuts its text");
+    for (const std::wstring& row : CutListRows(control))
+      faults.push_back(Name(control) + " cuts its row \"" + Narrow(row) + "\"");
   }
   for (size_t i = 0; i < controls.size(); ++i)
     for (size_t j = i + 1; j < controls.size(); ++j) {

@@ -53,5 +53,5 @@ set_tests_properties(config_run_test.qvga config_run_test.vga-landscape PROPERTI
 
 orlo_add_test(config_color_editor_test
   SOURCES config/ColorEditorTest.cpp
-  LIBS config_testing
+  LIBS config_form_checks
   PROFILES qvga vga qvga-landscape vga-landscape)
