@@ -366,7 +366,7 @@ TEST_P(ButtonScreens, BothDialogsFitTheScreen) {
   list[1]->holdAction = 9;
   std::vector<int> listOutside{-1}, buttonOutside{-1};
   std::vector<std::string> listFaults{"not shown"}, buttonFaults{"not shown"};
-  const wchar_t* listTitle = language == "german" ? L"Taskleisten-Tasten" : kListTitle;
+  const wchar_t* listTitle = language == "german" ? L"Leistentasten" : kListTitle;
   DialogScript script([&] {
     HWND dialog = WaitForDialog(listTitle);
     ASSERT_NE(dialog, nullptr);
