@@ -16,7 +16,8 @@ RECT ShownDialogArea(HWND dialog);
 // What is wrong with the form's visible controls, one line each: a control
 // not wholly inside the area (screen coordinates), two controls on top of
 // each other (a group box and an up-down aside), a text wider than its
-// control, a list view row wider than what shows of the list. Empty when the form is fine.
+// control, a list view row wider than what shows of the list. Empty when
+// the form is fine.
 std::vector<std::string> LayoutFaults(HWND form, const RECT& area);
 
 // The faults joined for a failure message.
