@@ -9,7 +9,9 @@
 //      turn), as many as a soak of 10,000 messages holds: a burst must cost
 //      about one rebuild;
 //  (b) the soak's 10,000 random messages (tests/bar/BarMessagesTest.cpp);
-//  (c) for information, 200 of each kind of message alone, per message.
+//  (c) for information, 200 of each kind of message alone, per message;
+//      then the reload sent on its own, one at a time on a quiet bar: the
+//      time the send takes (min, median, max).
 // Aim: (a) and (b) drain in under 1 s. Exits 1 only when the setup fails;
 // never on the figures.
 #include <windows.h>
@@ -34,6 +36,7 @@ constexpr int kBaselineRuns = 9;
 constexpr int kRebuildBurst = 1700;
 constexpr int kSoakMessages = 10000;
 constexpr int kPerKind = 200;
+constexpr int kTimedReloads = 60;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -65,6 +68,21 @@ bool PostWaiting(HWND bar, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     Sleep(1);  // a full queue: let it drain
   }
   return false;
+}
+
+// The reload sent on a quiet bar, one at a time: the send returns once the
+// reload is done. Min, median and max in ms; empty when a send failed.
+std::vector<double> TimeSentReloads(HWND bar) {
+  std::vector<double> times;
+  for (int i = 0; i < kTimedReloads; ++i) {
+    if (!WaitUntilQuiet(bar)) return {};
+    DWORD_PTR result = 0;
+    const auto start = Clock::now();
+    if (!SendMessageTimeoutW(bar, WM_SETTINGCHANGE, RELOAD_SETTINGS, 0, SMTO_NORMAL, 10000, &result)) return {};
+    times.push_back(Seconds(Clock::now() - start) * 1e3);
+  }
+  std::sort(times.begin(), times.end());
+  return times;
 }
 
 void Report(const char* what, const Drain& drain, double baseline) {
@@ -129,6 +147,8 @@ int Run() {
       {"task manager", BARMSG_TASK_MANAGER, 0},
       {"next task", BARMSG_NEXT_TASK, 0},
       {"Today screen", BARMSG_GO_TODAY, 0},
+      {"start menu", BARMSG_START_MENU, 0},
+      {"tabbed panel", BARMSG_TABBED_PANEL, 0},
       {"a number the bar does not handle", 11030, 0},
   };
   for (const Kind& kind : kinds) {
@@ -137,6 +157,12 @@ int Run() {
     });
     std::printf("    %-32s %8.2f ms\n", kind.name, drain.total * 1e3 / kPerKind);
   }
+  const std::vector<double> reloads = TimeSentReloads(bar);
+  if (reloads.empty())
+    std::printf("    reload sent alone: a send failed\n");
+  else
+    std::printf("    reload sent alone (%d): min %.2f ms, median %.2f ms, max %.2f ms\n", kTimedReloads,
+                reloads.front(), Median(reloads), reloads.back());
 
   PostMessageW(bar, WM_COMMAND, CMD_EXIT, 0);
   orlo.WaitForExit();

@@ -122,8 +122,13 @@ void OnFileChanged(LPARAM lParam) {
 // items, backgrounds, the start menu's tree.
 void ReloadSettings() {
   const std::wstring language = common::GetSettings().GetLanguage();
-  common::DestroySettings();
-  App().menuIconSize = MenuIconSize(common::GetSettings());
+  {
+    // The old settings go once the new ones are loaded: until then their
+    // buttons hold the pictures of the skin files, which an unchanged file
+    // then lends the new buttons instead of being decoded again.
+    const std::unique_ptr<common::Settings> old = common::TakeSettings();
+    App().menuIconSize = MenuIconSize(common::GetSettings());
+  }
   GetPopupHost();
   if (TaskTracker* tasks = PanelTasks()) ResetTasks(*tasks);
   const std::wstring& now = common::GetSettings().GetLanguage();

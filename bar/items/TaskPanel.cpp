@@ -114,6 +114,9 @@ void TaskPanel::AttachSkin(common::Skin* skin) {
 }
 
 void TaskPanel::BuildCommandList() {
+  // The old buttons hold their pictures until the new ones have theirs, so
+  // a skin file that is unchanged is not decoded again.
+  CommandButtonList old = std::move(commandButtons_);
   commandButtons_.clear();
   if (!skin_ || !window_) return;
   commandButtons_ = BuildCommandButtons(window(), PanelOptions());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "bar/core/AppState.h"
 #include "bar/tasks/ExceptionList.h"
@@ -242,7 +243,10 @@ void ResetTasks(TaskTracker& tracker) {
   DropExceptionList();
   if (tracker.tasks_->empty()) return;
   // Entries still shared by an open popup live on until it lets them go.
-  tracker.tasks_ = std::make_unique<TaskList>();
+  // The old entries hold their icons until the new list has been made, so
+  // a program still running takes them from the icon cache again rather
+  // than from the shell.
+  std::unique_ptr<TaskList> old = std::exchange(tracker.tasks_, std::make_unique<TaskList>());
   RefreshTasks(tracker);
 }
 

@@ -8,6 +8,7 @@
 #include "common/image/ImageLoader.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
+#include "common/settings/SkinImageFiles.h"
 #include "common/appearance/ZoneGradient.h"
 #include "platform/ImagingFactory.h"
 
@@ -68,7 +69,7 @@ std::unique_ptr<Image> Skin::VolumeImage() { return LoadSkinImage(L"volume.png")
 
 std::unique_ptr<Image> Skin::LoadSkinImage(const std::wstring& name, int /*flag*/) {
   const wchar_t* size = GetSystemMetrics(SM_CXICON) <= 32 ? L"small\\" : L"medium\\";
-  return GetImageLoader().Load(ProgramFolder() + L"skins\\default\\" + size + name);
+  return LoadSkinImageFile(ProgramFolder() + L"skins\\default\\" + size + name);
 }
 
 CellPainter* Skin::GestureImages() {

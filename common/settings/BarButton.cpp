@@ -2,7 +2,7 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/ProgramFolder.h"
-#include "common/image/ImageLoader.h"
+#include "common/settings/SkinImageFiles.h"
 
 namespace common {
 
@@ -46,7 +46,7 @@ std::shared_ptr<Image> LoadButtonImage(std::wstring_view imageName) {
   if (imageName.empty()) return nullptr;
   const std::wstring path = SkinImagePath(imageName);
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
-  return GetImageLoader().Load(path);
+  return LoadSkinImageFile(path);
 }
 
 namespace {

@@ -348,4 +348,6 @@ Settings& GetSettings() {
 
 void DestroySettings() { Holder().reset(); }
 
+std::unique_ptr<Settings> TakeSettings() { return std::move(Holder()); }
+
 }  // namespace common

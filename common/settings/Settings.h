@@ -155,5 +155,9 @@ std::wstring SettingsFilePath();
 Settings& GetSettings();
 // Destroys the process's settings; the next GetSettings reads the file anew.
 void DestroySettings();
+// Hands the process's settings to the caller (null when none are built);
+// the next GetSettings reads the file anew. What the old settings hold (the
+// buttons' pictures) lives on while the caller keeps them.
+std::unique_ptr<Settings> TakeSettings();
 
 }  // namespace common

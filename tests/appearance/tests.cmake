@@ -28,3 +28,6 @@ orlo_add_test(appearance_drawing_cache_test SOURCES appearance/DrawingCacheTest.
 # The bar's background copy on a booted device: new system colours, a turn.
 orlo_add_test(appearance_bar_colours_test SOURCES appearance/BarColoursOnDeviceTest.cpp LIBS common_appearance
               appearance_fixtures PROFILES qvga vga)
+# Skin images decoded once per version of their file.
+orlo_add_test(appearance_skin_image_files_test SOURCES appearance/SkinImageFilesTest.cpp
+              LIBS common_appearance appearance_fixtures)

@@ -15,3 +15,6 @@ orlo_add_test(bar_over_taskbar_test SOURCES bar/BarOverTaskbarTest.cpp state/Dev
 # The load error's box at start, on every screen.
 orlo_add_test(error_box_test SOURCES bar/ErrorBoxTest.cpp LIBS common_settings
   PROFILES qvga vga qvga-landscape vga-landscape)
+# A reload builds again what it read before: a skin image replaced under the
+# same name shows anew, the tasks' icons come back to the same objects.
+orlo_add_test(reload_reuse_test SOURCES bar/ReloadReuseTest.cpp LIBS common_settings appearance_fixtures)
