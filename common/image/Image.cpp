@@ -18,6 +18,11 @@ FactoryImage::FactoryImage(std::shared_ptr<platform::ImagingImage> picture) : pi
   TakeSizeOfPicture();
 }
 
+FactoryImage::FactoryImage(std::wstring path, std::shared_ptr<platform::ImagingImage> picture)
+    : Image(std::move(path)), picture_(std::move(picture)) {
+  TakeSizeOfPicture();
+}
+
 FactoryImage::~FactoryImage() = default;
 
 void FactoryImage::TakeSizeOfPicture() {

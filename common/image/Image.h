@@ -78,6 +78,10 @@ class FactoryImage : public Image {
   explicit FactoryImage(std::wstring path);
   // Wraps a picture already decoded (a contact photo, a thumbnail).
   explicit FactoryImage(std::shared_ptr<platform::ImagingImage> picture);
+  // Wraps a picture decoded from the file at path (shared with other
+  // images of the same file): it draws and reads the file again as one
+  // that decoded it itself.
+  FactoryImage(std::wstring path, std::shared_ptr<platform::ImagingImage> picture);
   ~FactoryImage() override;
 
   void Draw(HDC dc, int x, int y, int sizeFlag = kCurrentIconSize) override;

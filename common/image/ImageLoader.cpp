@@ -30,7 +30,7 @@ ImageLoader::~ImageLoader() = default;
 std::unique_ptr<Image> ImageLoader::Load(const wchar_t* path) {
   if (!path) return std::make_unique<GifImage>(std::wstring());
   std::wstring text(path);
-  if (text.find(L".gif") != std::wstring::npos) return std::make_unique<GifImage>(std::move(text));
+  if (DecodesWhenDrawn(text)) return std::make_unique<GifImage>(std::move(text));
   return std::make_unique<FactoryImage>(std::move(text));
 }
 

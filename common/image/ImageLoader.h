@@ -38,6 +38,8 @@ class ImageLoader {
   // empty GifImage that draws nothing.
   std::unique_ptr<Image> Load(const wchar_t* path);
   std::unique_ptr<Image> Load(const std::wstring& path) { return Load(path.c_str()); }
+  // Whether Load makes a GifImage for the path, decoded only when drawn.
+  static bool DecodesWhenDrawn(const std::wstring& path) { return path.find(L".gif") != std::wstring::npos; }
 
   // The bold bar text font, built on first call: its height follows the
   // client height of the system taskbar ("HHTaskBar").

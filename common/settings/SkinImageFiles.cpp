@@ -34,17 +34,6 @@ bool ReadFileVersion(const std::wstring& path, FileVersion& version) {
   return true;
 }
 
-// A factory image of a picture decoded already, named by its file: it
-// draws, measures and reads its file again exactly as one that decoded the
-// file itself.
-class SharedPictureImage : public FactoryImage {
- public:
-  SharedPictureImage(std::wstring path, std::shared_ptr<platform::ImagingImage> picture)
-      : FactoryImage(std::move(picture)) {
-    path_ = std::move(path);
-  }
-};
-
 struct SharedPicture {
   FileVersion version;
   std::weak_ptr<platform::ImagingImage> picture;
@@ -84,9 +73,6 @@ SharedPictures& Pictures() {
   return pictures;
 }
 
-// The loader's own rule for what it decodes lazily (GIF) or not at all.
-bool LoaderDecodesAtOnce(const std::wstring& path) { return !path.empty() && path.find(L".gif") == std::wstring::npos; }
-
 }  // namespace
 
 std::unique_ptr<Image> LoadSkinImageFile(const std::wstring& path) {
@@ -95,14 +81,15 @@ std::unique_ptr<Image> LoadSkinImageFile(const std::wstring& path) {
   FileVersion version;
   // A file that is missing gives the loader's image that looks for it again
   // when drawn.
-  if (!factory || !LoaderDecodesAtOnce(path) || !ReadFileVersion(path, version)) return loader.Load(path);
+  if (!factory || path.empty() || ImageLoader::DecodesWhenDrawn(path) || !ReadFileVersion(path, version))
+    return loader.Load(path);
   SharedPictures& pictures = Pictures();
-  if (auto picture = pictures.Find(path, version)) return std::make_unique<SharedPictureImage>(path, std::move(picture));
+  if (auto picture = pictures.Find(path, version)) return std::make_unique<FactoryImage>(path, std::move(picture));
   // The version was read before the decode: a file changed in between is
   // remembered as older than it is and decoded again next time.
   std::shared_ptr<platform::ImagingImage> picture = factory->CreateImageFromFile(path);
   if (picture) pictures.Remember(path, version, picture);
-  return std::make_unique<SharedPictureImage>(path, std::move(picture));
+  return std::make_unique<FactoryImage>(path, std::move(picture));
 }
 
 size_t SharedSkinPictureCount() { return Pictures().HeldCount(); }
