@@ -244,18 +244,19 @@ TEST_F(BarOverTaskbar, TheBarComesBackAtTheZonesOfATurnedScreen) {
   BootedDevice::Tap(window, {40, GetSystemMetrics(SM_CYSCREEN) / 2});
   ASSERT_TRUE(WaitUntil([&] { return VisibleItems() == 3; })) << testing_device::DescribeWindows();
   const auto [battery, memory] = GaugeZones();
-  std::vector<RECT> shown;
-  for (HWND w : testing_device::TopLevelWindowsOf(orlo.id())) {
-    if (testing_device::ClassOf(w) != kBarItemWindowClass || !IsWindowVisible(w)) continue;
-    RECT r{};
-    GetWindowRect(w, &r);
-    shown.push_back(r);
-  }
   auto placed = [&](const RECT& zone) {
-    return std::any_of(shown.begin(), shown.end(), [&](const RECT& r) { return EqualRect(&r, &zone) != 0; });
+    for (HWND w : testing_device::TopLevelWindowsOf(orlo.id())) {
+      if (testing_device::ClassOf(w) != kBarItemWindowClass || !IsWindowVisible(w)) continue;
+      RECT r{};
+      GetWindowRect(w, &r);
+      if (EqualRect(&r, &zone)) return true;
+    }
+    return false;
   };
-  EXPECT_TRUE(placed(battery)) << "the battery strip is not at its zone of the turned screen";
-  EXPECT_TRUE(placed(memory)) << "the memory gauge is not at its zone of the turned screen";
+  // The items are moved to the turned screen's zones by a posted update,
+  // which a loaded machine may reach only after they show.
+  EXPECT_TRUE(WaitUntil([&] { return placed(battery); })) << "the battery strip is not at its zone of the turned screen";
+  EXPECT_TRUE(WaitUntil([&] { return placed(memory); })) << "the memory gauge is not at its zone of the turned screen";
   EXPECT_TRUE(StaysSeen()) << testing_device::DescribeWindows();
   EXPECT_TRUE(testing_device::SaveScreenshot("bar-back-turned"));
 }
